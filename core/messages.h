@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+inline constexpr std::string_view kIntegerOverflow = "Integerüberlauf";
+inline constexpr std::string_view kNoDefaultPrinter = "Zur Zeit ist kein Standarddrucker gewählt";
+inline constexpr std::string_view kInvalidPrinter = "Ausgewählter Drucker ist ungültig";
+inline constexpr std::string_view kPrintingInProgress = "Druckvorgang läuft";
+inline constexpr std::string_view kReportNotPrinted =
+    "Der Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt";
+inline constexpr std::string_view kPageTooSmall =
+    "Die Seite ist zu klein für eine Zeile, die Details wurden nicht gedruckt";
+inline constexpr std::string_view kRoundingOnHint = "Ergebnis wird gerundet";
+inline constexpr std::string_view kRoundingOffHint = "Ergebnis wird nicht gerundet";
+
+// "'x' ist kein gültiger Integerwert" for the text that failed to convert.
+std::string NotAnIntegerMessage(std::string_view text);
+
+// "Der Link konnte nicht geöffnet werden: <link>"
+std::string LinkNotOpenedMessage(std::string_view link);
+
+// The text of an error box: the message with a full stop appended unless it
+// already ends in one.
+std::string ErrorBoxText(std::string_view message);
+
+// The hint of the rounding switch for its checked state.
+std::string_view RoundingHint(bool round);
+
+}  // namespace core

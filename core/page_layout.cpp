@@ -1,0 +1,32 @@
+#include "page_layout.h"
+
+#include <algorithm>
+
+#include "checked_int.h"
+
+namespace core {
+
+PageRect ComputePageRect(std::int32_t dpiX, std::int32_t dpiY,
+                         std::int32_t pageWidth, std::int32_t pageHeight)
+{
+    PageRect rect;
+    rect.left = dpiX;
+    rect.top = CheckedMul(dpiY, 3) / 2;
+    rect.right = CheckedSub(pageWidth, CheckedMul(dpiX, 3) / 4);
+    rect.bottom = CheckedSub(pageHeight, dpiY);
+    return rect;
+}
+
+std::vector<PageLines> PaginateLines(std::size_t lineCount, std::int32_t lineHeight,
+                                     std::int32_t areaHeight)
+{
+    std::vector<PageLines> pages;
+    if (lineHeight <= 0 || areaHeight < lineHeight)
+        return pages;
+    const auto perPage = static_cast<std::size_t>(areaHeight / lineHeight);
+    for (std::size_t first = 0; first < lineCount; first += perPage)
+        pages.push_back({first, std::min(perPage, lineCount - first)});
+    return pages;
+}
+
+}  // namespace core

@@ -1,0 +1,302 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPrinter>
+#include <QScreen>
+#include <QShortcut>
+#include <array>
+#include <string>
+
+#include "core/average.h"
+#include "core/core_error.h"
+#include "core/details_report.h"
+#include "core/grade_keys.h"
+#include "core/messages.h"
+#include "core/window_place.h"
+#include "decimals_box.h"
+#include "error_box.h"
+#include "infobox_unit.h"
+#include "pictures.h"
+#include "print_dialog.h"
+#include "qt_text.h"
+#include "report_clipboard.h"
+#include "report_printer.h"
+
+namespace {
+
+// The character a key produces, as the grade input's key rule sees it, or 0
+// for keys that produce none (Delete, arrows, Insert and the like). Ctrl with
+// a letter produces its control character on every platform.
+char32_t TypedCharacter(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    const auto modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return 0;
+    return text.toUcs4().value(0);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(ui::ProgramIcon());
+    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);  // every character passes the key rule
+    dezimal->setCompleter(nullptr);
+    dezimal->lineEdit()->setMaxLength(1);
+    SetUpPictures();
+    ReadDecimalSeparator();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers()
+{
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(rundenCB, &QCheckBox::clicked, this, &TForm1::Edit1Change);
+    connect(dezimal, &QComboBox::currentIndexChanged, this, &TForm1::Edit1Change);
+    connect(dezimal->lineEdit(), &QLineEdit::textEdited, this, &TForm1::Edit1Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(detailsBtn, &QToolButton::clicked, this, &TForm1::detailsBtnClick);
+    connect(druckBtn, &QToolButton::clicked, this, &TForm1::druckBtnClick);
+    connect(kopierenBtn, &QToolButton::clicked, this, &TForm1::kopierenBtnClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+
+    // Escape clears from anywhere in the window; an open list of the decimals
+    // box holds the keyboard and so gets Escape first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &TForm1::BitBtn2Click);
+
+    Edit1->installEventFilter(this);
+    dezimal->installEventFilter(this);
+    dezimal->lineEdit()->installEventFilter(this);
+}
+
+void TForm1::SetUpPictures()
+{
+    const auto setGlyph = [](QAbstractButton* button, const char* name, int cellWidth) {
+        const QPixmap glyph = ui::GlyphPixmap(QStringLiteral(":/pictures/") + QLatin1String(name), cellWidth);
+        button->setIcon(QIcon(glyph));
+        button->setIconSize(glyph.size());
+    };
+    setGlyph(SpeedButton1, "info.xpm", 16);
+    setGlyph(detailsBtn, "details.xpm", 16);
+    setGlyph(druckBtn, "print.xpm", 16);
+    setGlyph(kopierenBtn, "copy.xpm", 16);
+    setGlyph(BitBtn1, "close.xpm", 18);
+    setGlyph(BitBtn2, "cancel.xpm", 18);
+}
+
+void TForm1::FormCreate()
+{
+    SetClientHeight(kCompactClientHeight);
+}
+
+void TForm1::ShowCentred()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, width(), height());
+    const core::Point origin = core::CentredOrigin(
+        {desktop.x(), desktop.y(), desktop.width(), desktop.height()}, width(), height());
+    move(origin.x, origin.y);
+    show();
+    activateWindow();
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm1::SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+void TForm1::SetClientHeight(int height)
+{
+    // The frame belongs to the window manager; the client size is ours, and
+    // resizing keeps the top-left corner where it is.
+    setFixedSize(width(), height);
+}
+
+void TForm1::ReadDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.isEmpty())
+        decimalSeparator_ = QStringLiteral(".");
+    else
+        decimalSeparator_ = point.left(point.at(0).isHighSurrogate() ? 2 : 1);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::SetCaption(QLabel* label, const QString& text)
+{
+    // Labels size themselves to their caption and grow to the right.
+    label->setText(text);
+    label->resize(label->sizeHint().width(), label->height());
+}
+
+void TForm1::FocusGradeInput()
+{
+    if (focusWidget() == Edit1)
+        return;
+    // Coming back from another control the caret goes to the end with nothing
+    // selected, so the next digit adds a grade instead of replacing them all.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->deselect();
+    Edit1->end(false);
+}
+
+void TForm1::ShowError(std::string_view message) { ui::ShowErrorBox(this, message); }
+
+void TForm1::Edit1Change()
+{
+    const QString gradeText = Edit1->text();
+    const std::string grades = ToUtf8(gradeText);
+    const std::string decimals = ToUtf8(dezimal->currentText());
+    const bool round = rundenCB->isChecked();
+
+    rundenCB->setToolTip(FromUtf8(core::RoundingHint(round)));
+    FocusGradeInput();
+
+    std::string result;
+    try {
+        result = core::FormatAverage(grades, decimals, round, ToUtf8(decimalSeparator_));
+    } catch (const core::CoreError& error) {
+        ShowError(error.what());
+        return;
+    }
+
+    const core::GradeTallies tallies = core::CountGrades(grades);
+    QLabel* const tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
+    for (std::size_t grade = 0; grade < tallies.size(); ++grade)
+        SetCaption(tallyLabels[grade], QString::number(tallies[grade]));
+
+    SetCaption(Label1, FromUtf8(result));
+    SetCaption(ergebnisLB, Label1->text());
+    SetCaption(gesamtLB, QString::number(grades.size()));
+
+    std::array<std::string, 6> tallyTexts;
+    for (std::size_t grade = 0; grade < tallyTexts.size(); ++grade)
+        tallyTexts[grade] = ToUtf8(tallyLabels[grade]->text());
+    const auto lines = core::BuildDetailsReport(tallyTexts, ToUtf8(gesamtLB->text()), ToUtf8(ergebnisLB->text()));
+    textRT->setPlainText(FromUtf8(core::JoinLines(lines, "\n")));
+}
+
+bool TForm1::Edit1KeyPress(const QKeyEvent& event)
+{
+    const char32_t key = TypedCharacter(event);
+    if (key == 0)
+        return false;                    // not a character: the input handles it
+    return core::AcceptGradeKey(key) == 0;  // swallowed when the rule says so
+}
+
+bool TForm1::dezimalKeyPress(const QKeyEvent& event)
+{
+    switch (ui::ApplyDecimalsKey(*dezimal, event)) {
+    case ui::DecimalsKey::NotMine:
+        return false;
+    case ui::DecimalsKey::TextChanged:
+        Edit1Change();
+        return true;
+    case ui::DecimalsKey::Swallowed:
+    case ui::DecimalsKey::ItemChosen:
+        return true;
+    }
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+        if (watched == Edit1)
+            return Edit1KeyPress(keyEvent);
+        if (watched == dezimal || watched == dezimal->lineEdit())
+            return dezimalKeyPress(keyEvent);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::BitBtn2Click()
+{
+    Edit1->setText(QString());
+    for (QLabel* label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
+        SetCaption(label, QStringLiteral("0"));
+}
+
+void TForm1::detailsBtnClick()
+{
+    detailsBtn->setAutoRaise(!detailsBtn->autoRaise());
+    SetClientHeight(detailsBtn->autoRaise() ? kExpandedClientHeight : kCompactClientHeight);
+}
+
+QStringList TForm1::ReportLines() const
+{
+    return textRT->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TForm1::druckBtnClick()
+{
+    if (printing_) {
+        ShowError(core::kPrintingInProgress);
+        return;
+    }
+    if (!ui::HasDefaultPrinter()) {
+        ShowError(core::kNoDefaultPrinter);
+        return;
+    }
+    // The printer chosen in the dialog stays the current one for the whole run.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!ui::ExecPrintDialog(*printer_, this))
+        return;
+
+    printing_ = true;
+    try {
+        ui::PrintReport(*printer_, ReportLines());
+    } catch (const core::CoreError& error) {
+        printing_ = false;
+        ShowError(error.what());
+        return;
+    }
+    printing_ = false;
+}
+
+void TForm1::kopierenBtnClick()
+{
+    QGuiApplication::clipboard()->setMimeData(ui::ReportMimeData(ReportLines()));
+}
+
+void TForm1::SpeedButton1Click()
+{
+    if (aboutBox_)
+        aboutBox_->ShowInfo();
+    FocusGradeInput();
+}

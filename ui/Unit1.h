@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <string_view>
+
+#include "ui_Unit1.h"
+
+class QKeyEvent;
+class QLabel;
+class QPrinter;
+class TAboutBox;
+
+// The main window: grade input, result, decimals and rounding, the buttons and
+// the details panel with the hidden report.
+class TForm1 : public QWidget, public Ui::Form1 {
+    Q_OBJECT
+
+public:
+    // Client heights of the two states: the compact one ends at the top of the
+    // details group, the expanded one shows all of it.
+    static constexpr int kCompactClientHeight = 112;
+    static constexpr int kExpandedClientHeight = 262;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Shows the window for the first time, centred on the desktop, with the
+    // grade input focused and its start text selected.
+    void ShowCentred();
+    void SetAboutBox(TAboutBox* aboutBox);
+
+    // The lines of the details report as they now stand.
+    QStringList ReportLines() const;
+    QString DecimalSeparator() const { return decimalSeparator_; }
+
+    // Handlers.
+    void FormCreate();
+    void Edit1Change();
+    bool Edit1KeyPress(const QKeyEvent& event);
+    bool dezimalKeyPress(const QKeyEvent& event);
+    void BitBtn2Click();
+    void detailsBtnClick();
+    void druckBtnClick();
+    void kopierenBtnClick();
+    void SpeedButton1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void SetUpPictures();
+    void ReadDecimalSeparator();
+    void FocusGradeInput();
+    void SetClientHeight(int height);
+    void ShowError(std::string_view message);
+    static void SetCaption(QLabel* label, const QString& text);
+
+    QString decimalSeparator_ = QStringLiteral(".");
+    TAboutBox* aboutBox_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    bool printing_ = false;
+};

@@ -1,0 +1,50 @@
+#include "application_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+#include "core/app_title.h"
+#include "pictures.h"
+#include "qt_text.h"
+
+namespace ui {
+
+namespace {
+
+// Tool tips appear half a second after the mouse comes to rest.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 500;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+void SetUpApplication(QApplication& app, const char* programPath)
+{
+    QCoreApplication::setApplicationName(FromUtf8(core::ApplicationTitle(programPath ? programPath : "")));
+
+    auto* style = new ClassicStyle;
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+
+    // The windows were laid out for these faces; where they are missing, the
+    // metric-compatible Liberation fonts keep texts from being clipped.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    app.setWindowIcon(ProgramIcon());
+}
+
+}  // namespace ui

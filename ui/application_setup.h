@@ -1,0 +1,13 @@
+#pragma once
+
+class QApplication;
+
+namespace ui {
+
+// Everything the application object needs before the first window: the
+// application title from the program file's name, the classic
+// three-dimensional look with its palette, the tool-tip timing, the fonts the
+// windows were laid out for and the program icon.
+void SetUpApplication(QApplication& app, const char* programPath);
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#include "decimals_box.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ui {
+
+namespace {
+
+bool IsTypedCharacter(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+}  // namespace
+
+DecimalsKey ApplyDecimalsKey(QComboBox& box, const QKeyEvent& event)
+{
+    QLineEdit* edit = box.lineEdit();
+    if (!edit)
+        return DecimalsKey::NotMine;
+
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        edit->backspace();
+        return DecimalsKey::TextChanged;
+    case Qt::Key_Delete:
+        if (!edit->hasSelectedText() && edit->cursorPosition() >= edit->text().size())
+            return DecimalsKey::Swallowed;
+        edit->del();
+        return DecimalsKey::TextChanged;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DecimalsKey::Swallowed;
+    default:
+        break;
+    }
+
+    if (!IsTypedCharacter(event))
+        return DecimalsKey::NotMine;
+
+    if (!edit->hasSelectedText() && !edit->text().isEmpty())
+        return DecimalsKey::Swallowed;
+
+    const QString typed = event.text().left(event.text().at(0).isHighSurrogate() ? 2 : 1);
+    const int item = box.findText(typed, Qt::MatchExactly);
+    if (item >= 0) {
+        if (item != box.currentIndex()) {
+            box.setCurrentIndex(item);
+            return DecimalsKey::ItemChosen;
+        }
+        if (edit->text() == typed)
+            return DecimalsKey::Swallowed;
+        edit->setText(typed);
+        return DecimalsKey::TextChanged;
+    }
+    edit->setText(typed);
+    return DecimalsKey::TextChanged;
+}
+
+}  // namespace ui
