@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -95,6 +96,7 @@ void TForm1::ConnectHandlers()
     Edit1->installEventFilter(this);
     dezimal->installEventFilter(this);
     dezimal->lineEdit()->installEventFilter(this);
+    dezimal->view()->installEventFilter(this);
 }
 
 void TForm1::SetUpPictures()
@@ -234,6 +236,13 @@ bool TForm1::dezimalKeyPress(const QKeyEvent& event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The open list of the decimals box claims Escape for itself, so it
+    // closes the list instead of clearing the grades.
+    if (event->type() == QEvent::ShortcutOverride && watched == dezimal->view() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
         if (watched == Edit1)

@@ -24,14 +24,26 @@ DecimalsKey ApplyDecimalsKey(QComboBox& box, const QKeyEvent& event)
     if (!edit)
         return DecimalsKey::NotMine;
 
+    // Edits are made with setText so that exactly one change is announced:
+    // the caller's recalculation, not also the line edit's own signal.
+    QString text = edit->text();
+    const int cursor = edit->cursorPosition();
     switch (event.key()) {
     case Qt::Key_Backspace:
-        edit->backspace();
+        if (edit->hasSelectedText())
+            text.remove(edit->selectionStart(), edit->selectedText().size());
+        else if (cursor > 0)
+            text.remove(cursor - 1, 1);
+        edit->setText(text);
         return DecimalsKey::TextChanged;
     case Qt::Key_Delete:
-        if (!edit->hasSelectedText() && edit->cursorPosition() >= edit->text().size())
+        if (edit->hasSelectedText())
+            text.remove(edit->selectionStart(), edit->selectedText().size());
+        else if (cursor < text.size())
+            text.remove(cursor, 1);
+        else
             return DecimalsKey::Swallowed;
-        edit->del();
+        edit->setText(text);
         return DecimalsKey::TextChanged;
     case Qt::Key_Return:
     case Qt::Key_Enter:
