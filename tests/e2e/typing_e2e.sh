@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# End to end: the built program in a real X server, driven with real X key and
+# mouse events from outside, read back through the X clipboard.
+# Usage: typing_e2e.sh PROGRAM   (run inside an X server, e.g. under xvfb-run)
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+LC_ALL=de_DE.UTF-8 "$program" >"$work/out.log" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1)
+[ -n "$window" ] || fail "the main window did not appear"
+xdotool windowfocus --sync "$window"
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+report() {
+  # The copy button lies in the details group, at 8+304+11, 112+80+11.
+  click 323 203
+  timeout 5 xclip -o -selection clipboard
+}
+
+# The start text is selected: the first digit replaces it; letters, 0 and 7
+# are swallowed by the key rule.
+xdotool type --delay 60 '1a0722'
+sleep 0.5
+click 290 31   # the details button: show the details
+expected=$'Details der Quotientlingsberechnung\n\nNote1 : 1\nNote2 : 2\nNote3 : 0\nNote4 : 0\nNote5 : 0\nNote6 : 0\n\nGesamtzahl   : 3\nQuotientling : 1,66'
+actual=$(report)
+[ "$actual" = "$expected" ] || fail "report after typing 1 2 2:"$'\n'"$actual"
+
+# Escape clears; the report is rebuilt from the empty grade text.
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+sleep 0.3
+actual=$(report)
+case "$actual" in
+  *$'Gesamtzahl   : 0\nQuotientling : 0,00') ;;
+  *) fail "report after Escape:"$'\n'"$actual" ;;
+esac
+
+# Backspace removes a grade and its tally with it.
+xdotool windowfocus --sync "$window"
+xdotool type --delay 60 '665'
+xdotool key BackSpace
+sleep 0.3
+actual=$(report)
+case "$actual" in
+  *$'Note6 : 2\n\nGesamtzahl   : 2\nQuotientling : 6,00') ;;
+  *) fail "report after 6 6 5 Backspace:"$'\n'"$actual" ;;
+esac
+
+# The close button ends the program.
+click 332 31
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+wait "$pid" || fail "the program ended with an error"
+pid=
+echo "1 passed, 0 failed"
