@@ -426,6 +426,21 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
+    void decimalsFromTheList()
+    {
+        typeGrades(QStringLiteral("12"));
+        form->dezimal->showPopup();
+        QAbstractItemView* list = form->dezimal->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(list->model()->index(3, 0));  // "4"
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(form->dezimal->currentText(), QStringLiteral("4"));
+        QCOMPARE(form->Label1->text(), Num("1,5000"));
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QString());
+    }
+
     void escapeClosesTheOpenListFirst()
     {
         typeGrades(QStringLiteral("34"));
