@@ -15,7 +15,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdotool xclip
+  xdotool xclip x11-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils tesseract-ocr tesseract-ocr-deu
   desktop-file-utils

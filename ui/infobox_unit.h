@@ -1,18 +1,64 @@
 #pragma once
 
+#include <QPoint>
+#include <QString>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
+
+#include "ui_infobox_unit.h"
+
+class QCloseEvent;
+class QHideEvent;
 
 // The info window: the maker's logo, a thank-you note, the credit line and
 // the links to the maker's web page and for feedback mail. Created hidden at
 // start-up and only ever hidden again, never destroyed, until the program ends.
-class TAboutBox : public QWidget {
+class TAboutBox : public QWidget, public Ui::AboutBox {
     Q_OBJECT
 
 public:
+    // Hands a link to the desktop; false when nothing could open it.
+    using LinkOpener = std::function<bool(const QUrl&)>;
+
     explicit TAboutBox(QWidget* parent = nullptr);
 
     // Shows the window on top without taking the keyboard; the first time
     // centred on the screen, later where it was left. Does nothing when it is
     // already visible.
     void ShowInfo();
+
+    // The desktop's opener unless replaced; tests stand in for a desktop
+    // without a browser or mail program.
+    void SetLinkOpener(LinkOpener opener);
+
+    // Handlers.
+    void Label1Click();
+    void Label2Click();
+    void OKButtonClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void ShowMakerTexts();
+    void OpenLink(const QUrl& url);
+    static void SetLinkCaption(QLabel* label, const QString& text);
+
+    LinkOpener openLink_;
+    bool placed_ = false;
+    QPoint lastPosition_;
 };
+
+namespace ui {
+
+// The maker's web page: the address as given when it names its scheme,
+// otherwise as an http address.
+QUrl WebLinkUrl(const QString& address);
+
+// The feedback mail: the address with the subject "Ruhewacht".
+QUrl MailLinkUrl(const QString& address);
+
+}  // namespace ui
