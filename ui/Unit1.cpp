@@ -208,7 +208,23 @@ void TForm1::Edit1Change()
     for (std::size_t grade = 0; grade < tallyTexts.size(); ++grade)
         tallyTexts[grade] = ToUtf8(tallyLabels[grade]->text());
     const auto lines = core::BuildDetailsReport(tallyTexts, ToUtf8(gesamtLB->text()), ToUtf8(ergebnisLB->text()));
-    textRT->setPlainText(FromUtf8(core::JoinLines(lines, "\n")));
+    StoreReport(FromUtf8(core::JoinLines(lines, "\n")));
+}
+
+void TForm1::StoreReport(QString report)
+{
+    // textRT is never shown, yet laying out its text took most of a
+    // keystroke's time; it receives the report when somebody reads it.
+    pendingReport_ = std::move(report);
+    reportPending_ = true;
+}
+
+void TForm1::FlushReport() const
+{
+    if (!reportPending_)
+        return;
+    textRT->setPlainText(pendingReport_);
+    reportPending_ = false;
 }
 
 bool TForm1::Edit1KeyPress(const QKeyEvent& event)
@@ -268,6 +284,7 @@ void TForm1::detailsBtnClick()
 
 QStringList TForm1::ReportLines() const
 {
+    FlushReport();
     return textRT->toPlainText().split(QLatin1Char('\n'));
 }
 

@@ -57,10 +57,15 @@ private:
     void ReadDecimalSeparator();
     void FocusGradeInput();
     void SetClientHeight(int height);
+    void StoreReport(QString report);
+    void FlushReport() const;
     void ShowError(std::string_view message);
     static void SetCaption(QLabel* label, const QString& text);
 
     QString decimalSeparator_ = QStringLiteral(".");
+    // The newest report until textRT is next read (see StoreReport).
+    mutable QString pendingReport_;
+    mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
