@@ -1,5 +1,6 @@
 #pragma once
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -8,10 +9,14 @@ namespace ui {
 // Whether the system has a default printer to start the dialog with.
 bool HasDefaultPrinter();
 
-// Shows the modal print dialog for `printer`: printer, its properties and the
-// number of copies; no printing to a file, no page range, no selection. It is
-// centred horizontally and one third down the monitor of `parent`.
-// Returns true when the user accepted it.
+// Gives the print dialog its choices and its place: printer, its properties
+// and the number of copies; no printing to a file, no page range, no
+// selection; centred horizontally and one third down the monitor of the
+// active window.
+void SetUpPrintDialog(QPrintDialog& dialog, QWidget* parent);
+
+// Shows the modal print dialog for `printer`, set up as above. Returns true
+// when the user accepted it.
 bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
 
 }  // namespace ui

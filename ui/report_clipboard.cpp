@@ -4,12 +4,34 @@
 
 namespace ui {
 
-QString PlatformLineBreak() { return QStringLiteral("\n"); }
+QString PlatformLineBreak()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
+QString ReportHtml(const QStringList& lines)
+{
+    // Runs of blanks keep their width, since the colons of the last two lines
+    // stand in one column only while they do; a single blank stays a plain
+    // one so the pasted words still break and search as usual.
+    QStringList escaped;
+    escaped.reserve(lines.size());
+    for (const QString& line : lines)
+        escaped << line.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                          "<div style=\"font-family: Arial; font-size: 11pt; white-space: pre\">") +
+           escaped.join(QStringLiteral("<br>")) + QStringLiteral("</div></body></html>");
+}
 
 QMimeData* ReportMimeData(const QStringList& lines)
 {
     auto* data = new QMimeData;
     data->setText(lines.join(PlatformLineBreak()));
+    data->setHtml(ReportHtml(lines));
     return data;
 }
 

@@ -10,8 +10,12 @@ namespace ui {
 // The line break of the platform's plain text: CR LF on Windows, LF elsewhere.
 QString PlatformLineBreak();
 
+// The report as an HTML document in Arial 11 pt, one line per report line,
+// blanks kept and every character that HTML gives a meaning escaped.
+QString ReportHtml(const QStringList& lines);
+
 // The report for the clipboard: plain text with the platform's line breaks,
-// and rich text in Arial 11 pt so it pastes formatted into a word processor.
+// and the rich text above so it pastes formatted into a word processor.
 QMimeData* ReportMimeData(const QStringList& lines);
 
 }  // namespace ui
