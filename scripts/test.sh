@@ -5,7 +5,77 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh test
 
-build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTIENTLING_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Three stages, each run even when an earlier one failed, so one CI run shows
+# everything: the normal build, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the core under libFuzzer (Clang).
+jobs=$(nproc)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+results=()
+failed=0
+started=$SECONDS
+
+stage() {
+  local name=$1
+  shift
+  local begin=$SECONDS
+  echo "=== $name"
+  if "$@"; then
+    results+=("$name: passed ($((SECONDS - begin)) s)")
+  else
+    results+=("$name: FAILED ($((SECONDS - begin)) s)")
+    failed=1
+  fi
+}
+
+normal() {
+  local build=build/test
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTIENTLING_WERROR=ON >/dev/null &&
+    cmake --build "$build" -j"$jobs" &&
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" | tee "$logs/normal.log"
+}
+
+# -O1 keeps the sanitizer build quick to compile and still fast enough to run.
+# Any report fails the test that caused it; LeakSanitizer skips leaks inside
+# system libraries listed in tests/lsan.supp.
+sanitized() {
+  local build=build/asan
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DQUOTIENTLING_SANITIZE=ON -DQUOTIENTLING_WERROR=ON >/dev/null &&
+    cmake --build "$build" -j"$jobs" &&
+    ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" | tee "$logs/sanitized.log"
+}
+
+# Only the core and the fuzzer are built with Clang; the fuzzer runs from the
+# committed seed corpus for QUOTIENTLING_FUZZ_SECONDS.
+fuzz() {
+  local build=build/fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUOTIENTLING_BUILD_UI=OFF -DQUOTIENTLING_WERROR=ON >/dev/null &&
+    cmake --build "$build" -j"$jobs" --target average_fuzzer &&
+    ctest --test-dir "$build" --output-on-failure -R '^average_fuzz$' | tee "$logs/fuzz.log"
+}
+
+stage "normal build and tests" normal
+stage "sanitizer build and tests" sanitized
+stage "fuzzing the core" fuzz
+
+echo "=== summary"
+printf '  %s\n' "${results[@]}"
+# One closing count over all stages, from ctest's own closing lines.
+total=0 failures=0
+for log in "$logs"/*.log; do
+  line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1) || continue
+  failures=$((failures + $(sed -E 's/.* ([0-9]+) tests failed out of.*/\1/' <<<"$line")))
+  total=$((total + $(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")))
+done
+echo "tests: $((total - failures)) passed, $failures failed"
+if [ "$failed" -eq 0 ]; then
+  echo "ALL TESTS PASSED in $((SECONDS - started)) s"
+else
+  echo "TESTS FAILED (see above) after $((SECONDS - started)) s"
+fi
+exit "$failed"

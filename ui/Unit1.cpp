@@ -79,6 +79,7 @@ void TForm1::ConnectHandlers()
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(rundenCB, &QCheckBox::clicked, this, &TForm1::Edit1Change);
     connect(dezimal, &QComboBox::currentIndexChanged, this, &TForm1::Edit1Change);
+    connect(dezimal, &QComboBox::activated, this, &TForm1::dezimalActivated);
     connect(dezimal->lineEdit(), &QLineEdit::textEdited, this, &TForm1::Edit1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -181,7 +182,8 @@ void TForm1::Edit1Change()
 {
     const QString gradeText = Edit1->text();
     const std::string grades = ToUtf8(gradeText);
-    const std::string decimals = ToUtf8(dezimal->currentText());
+    lastDecimalsText_ = dezimal->currentText();
+    const std::string decimals = ToUtf8(lastDecimalsText_);
     const bool round = rundenCB->isChecked();
 
     rundenCB->setToolTip(FromUtf8(core::RoundingHint(round)));
@@ -191,7 +193,7 @@ void TForm1::Edit1Change()
     try {
         result = core::FormatAverage(grades, decimals, round, ToUtf8(decimalSeparator_));
     } catch (const core::CoreError& error) {
-        ShowError(error.what());
+        ShowError(error.message());
         return;
     }
 
@@ -233,6 +235,14 @@ bool TForm1::Edit1KeyPress(const QKeyEvent& event)
     if (key == 0)
         return false;                    // not a character: the input handles it
     return core::AcceptGradeKey(key) == 0;  // swallowed when the rule says so
+}
+
+void TForm1::dezimalActivated()
+{
+    // Another item was announced as a change already; the current one chosen
+    // again after its text was edited brings its text back unannounced.
+    if (dezimal->currentText() != lastDecimalsText_)
+        Edit1Change();
 }
 
 bool TForm1::dezimalKeyPress(const QKeyEvent& event)
@@ -309,7 +319,7 @@ void TForm1::druckBtnClick()
         ui::PrintReport(*printer_, ReportLines());
     } catch (const core::CoreError& error) {
         printing_ = false;
-        ShowError(error.what());
+        ShowError(error.message());
         return;
     }
     printing_ = false;

@@ -40,6 +40,7 @@ public:
     void FormCreate();
     void Edit1Change();
     bool Edit1KeyPress(const QKeyEvent& event);
+    void dezimalActivated();
     bool dezimalKeyPress(const QKeyEvent& event);
     void BitBtn2Click();
     void detailsBtnClick();
@@ -65,6 +66,9 @@ private:
     QString decimalSeparator_ = QStringLiteral(".");
     // The newest report until textRT is next read (see StoreReport).
     mutable QString pendingReport_;
+    // The decimals text the last recalculation read: choosing the item that
+    // is already current only restores its text, which Qt does not announce.
+    QString lastDecimalsText_;
     mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
     std::unique_ptr<QPrinter> printer_;

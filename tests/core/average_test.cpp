@@ -102,7 +102,7 @@ TEST_P(FormatAverageErrors, ThrowsTheExactMessage)
         const std::string result = FormatAverage(c.grades, c.decimals, true, ",");
         FAIL() << "expected an error, got " << result;
     } catch (const CoreError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(e.message(), c.message);
     }
 }
 
@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"5😀", "2", "'😀' ist kein gültiger Integerwert"},
         ErrorCase{"5\xff" "6", "2", "'\xff' ist kein gültiger Integerwert"},
         ErrorCase{"5\xe2\x82", "2", "'\xe2' ist kein gültiger Integerwert"},
+        // A pasted null character is quoted like any other, not cut off there.
+        ErrorCase{std::string("1\0" "2", 3), "2", std::string("'\0' ist kein gültiger Integerwert", 34)},
         // The decimals text is checked only after the grade text passed.
         ErrorCase{"12", "", "'' ist kein gültiger Integerwert"},
         ErrorCase{"12", "a", "'a' ist kein gültiger Integerwert"},
@@ -140,7 +142,7 @@ TEST(FormatAverage, FindsTheFirstBadCharacterInLongTexts)
             FormatAverage(grades, "2", true, ",");
             FAIL() << "no error for a bad character at " << at;
         } catch (const CoreError& e) {
-            EXPECT_EQ(std::string(e.what()), "'x' ist kein gültiger Integerwert") << at;
+            EXPECT_EQ(e.message(), "'x' ist kein gültiger Integerwert") << at;
         }
     }
     EXPECT_EQ(FormatAverage(std::string(100001, '4') + "6", "3", false, ","), "4,000");
@@ -156,7 +158,7 @@ TEST(SumGrades, OverflowsPastThe32BitRange)
         core::SumGrades("1", kMax);
         FAIL();
     } catch (const CoreError& e) {
-        EXPECT_EQ(std::string(e.what()), "Integerüberlauf");
+        EXPECT_EQ(e.message(), "Integerüberlauf");
     }
 }
 
@@ -167,7 +169,7 @@ TEST(SumGrades, ReportsWhicheverFailureComesFirst)
         try {
             core::SumGrades(text, kMax - 10);
         } catch (const CoreError& e) {
-            return std::string(e.what());
+            return e.message();
         }
         return std::string("no error");
     };

@@ -475,7 +475,7 @@ void PrintTest::smallPages()
         ui::PrintReport(printer, lines);
         QVERIFY2(linesOnPage > 0, "printed on a page with no room for a line");
     } catch (const core::CoreError& error) {
-        QCOMPARE(FromCore(error.what()), FromCore(core::kPageTooSmall));
+        QCOMPARE(FromCore(error.message()), FromCore(core::kPageTooSmall));
         QCOMPARE(linesOnPage, 0);
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY2(!QFileInfo(path).exists() || QFileInfo(path).size() == 0, "an aborted job left a document");
@@ -502,7 +502,7 @@ void PrintTest::printerTakenAwayIsInvalid()
         ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
         QFAIL("printed on a printer that is gone");
     } catch (const core::CoreError& error) {
-        QCOMPARE(FromCore(error.what()), FromCore(core::kInvalidPrinter));
+        QCOMPARE(FromCore(error.message()), FromCore(core::kInvalidPrinter));
     }
     QCOMPARE(PdfFiles(), before);
 }
@@ -517,7 +517,7 @@ void PrintTest::unwritableJobIsReported()
         ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
         QFAIL("a job that could not start passed as printed");
     } catch (const core::CoreError& error) {
-        QCOMPARE(FromCore(error.what()), FromCore(core::kReportNotPrinted));
+        QCOMPARE(FromCore(error.message()), FromCore(core::kReportNotPrinted));
     }
 
     // The user sees it in the error box of the print button.

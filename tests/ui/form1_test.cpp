@@ -441,6 +441,48 @@ private slots:
         QCOMPARE(form->Edit1->selectedText(), QString());
     }
 
+    // After the text was edited, choosing the current item from the list
+    // brings its text back, and that is a change like any other.
+    void decimalsCurrentItemChosenAgain()
+    {
+        typeGrades(QStringLiteral("14131"));
+        form->dezimal->setFocus(Qt::TabFocusReason);
+        form->dezimal->lineEdit()->selectAll();
+        QTest::keyClick(form->dezimal, 'a');
+        QCOMPARE(boxes->seen().size(), std::size_t{1});
+        form->Edit1->end(false);
+        QTest::keyClicks(form->Edit1, QStringLiteral("6"));  // fails while the decimals text is a
+        QCOMPARE(boxes->seen().size(), std::size_t{2});
+        QCOMPARE(form->gesamtLB->text(), QStringLiteral("5"));
+
+        form->dezimal->showPopup();
+        QAbstractItemView* list = form->dezimal->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());  // "2", still current
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(form->dezimal->currentText(), QStringLiteral("2"));
+        QCOMPARE(form->gesamtLB->text(), QStringLiteral("6"));
+        QCOMPARE(form->Label1->text(), Num("2,66"));
+        QCOMPARE(form->sechsLB->text(), QStringLiteral("1"));
+        QCOMPARE(boxes->seen().size(), std::size_t{2});
+    }
+
+    // Choosing another item recalculates once, not once per signal.
+    void decimalsOtherItemRecalculatesOnce()
+    {
+        typeGrades(QStringLiteral("12"));
+        form->dezimal->lineEdit()->setText(QStringLiteral("x"));  // an error on every recalculation
+        form->dezimal->showPopup();
+        QAbstractItemView* list = form->dezimal->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(2, 0)).center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(form->Label1->text(), Num("1,500"));
+        QVERIFY(boxes->seen().empty());
+    }
+
     void escapeClosesTheOpenListFirst()
     {
         typeGrades(QStringLiteral("34"));
