@@ -67,6 +67,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     dezimal->setCompleter(nullptr);
     dezimal->lineEdit()->setMaxLength(1);
     SetUpPictures();
+    for (QLabel* label : findChildren<QLabel*>())
+        SizeToCaption(label);
     ReadDecimalSeparator();
     ConnectHandlers();
     FormCreate();
@@ -160,9 +162,22 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::SetCaption(QLabel* label, const QString& text)
 {
-    // Labels size themselves to their caption and grow to the right.
+    if (label->text() == text)
+        return;
     label->setText(text);
-    label->resize(label->sizeHint().width(), label->height());
+    SizeToCaption(label);
+}
+
+void TForm1::SizeToCaption(QLabel* label)
+{
+    // Labels size themselves to their caption and grow to the right. The
+    // captions are single plain lines, so their advance is the width; the
+    // label's own size hint would lay the text out as a paragraph on every
+    // keystroke.
+    const QMargins margins = label->contentsMargins();
+    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() +
+                      margins.left() + margins.right() + 1;
+    label->resize(width, label->height());
 }
 
 void TForm1::FocusGradeInput()

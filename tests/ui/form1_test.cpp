@@ -165,6 +165,10 @@ private slots:
         QCOMPARE(shown.report.at(9), QStringLiteral("Gesamtzahl   : ") + shown.total);
         QCOMPARE(shown.report.at(10), QStringLiteral("Quotientling : ") + shown.result);
         QVERIFY(boxes->seen().empty());
+        // The labels grew with their captions: nothing is clipped.
+        for (const QLabel* label : {form->Label1, form->ergebnisLB, form->gesamtLB, form->einsLB, form->zweiLB,
+                                    form->dreiLB, form->vierLB, form->fuenfLB, form->sechsLB})
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
     }
 
     // Tallies follow the grade text, whatever changed it.
