@@ -35,8 +35,11 @@ namespace {
 // a letter produces its control character on every platform.
 char32_t TypedCharacter(const QKeyEvent& event)
 {
+    const auto modifiers = event.modifiers();
     switch (event.key()) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+        // Ctrl+Backspace produces the delete character, not Backspace.
+        return (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) ? 127 : 8;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return 9;
     case Qt::Key_Return:
@@ -44,7 +47,6 @@ char32_t TypedCharacter(const QKeyEvent& event)
     case Qt::Key_Escape: return 27;
     default: break;
     }
-    const auto modifiers = event.modifiers();
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) &&
         event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
@@ -64,6 +66,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     setWindowIcon(ui::ProgramIcon());
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);  // every character passes the key rule
+    // Text arrives by typing, the context menu or the clipboard keys only.
+    Edit1->setAcceptDrops(false);
+    dezimal->lineEdit()->setAcceptDrops(false);
     dezimal->setCompleter(nullptr);
     dezimal->lineEdit()->setMaxLength(1);
     SetUpPictures();
@@ -126,10 +131,15 @@ void TForm1::ShowCentred()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, width(), height());
-    const core::Point origin = core::CentredOrigin(
-        {desktop.x(), desktop.y(), desktop.width(), desktop.height()}, width(), height());
-    move(origin.x, origin.y);
+    const auto centre = [&](QSize outer) {
+        const core::Point origin = core::CentredOrigin(
+            {desktop.x(), desktop.y(), desktop.width(), desktop.height()}, outer.width(), outer.height());
+        move(origin.x, origin.y);
+    };
+    // The window manager's frame counts, but is known only once shown.
+    centre(size());
     show();
+    centre(frameGeometry().size());
     activateWindow();
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
@@ -277,6 +287,9 @@ bool TForm1::dezimalKeyPress(const QKeyEvent& event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The wheel turns the decimals only while the box has the keyboard.
+    if (event->type() == QEvent::Wheel && watched == dezimal && !dezimal->hasFocus())
+        return true;
     // The open list of the decimals box claims Escape for itself, so it
     // closes the list instead of clearing the grades.
     if (event->type() == QEvent::ShortcutOverride && watched == dezimal->view() &&

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "error_box_catcher.h"
@@ -200,7 +201,7 @@ private slots:
         type(QStringLiteral("1234"));
         QGuiApplication::clipboard()->setText(QStringLiteral("55"));
         // Ctrl+A, C, V, X and Z produce characters outside the key rule: nothing happens.
-        for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y})
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y, Qt::Key_Backspace})
             press(key, Qt::ControlModifier);
         QCOMPARE(form->Edit1->text(), QStringLiteral("1234"));
         QCOMPARE(form->Edit1->selectedText(), QString());
@@ -527,6 +528,22 @@ private slots:
         }
         QCOMPARE(form->SpeedButton1->accessibleName(), QStringLiteral("Info"));
         QCOMPARE(form->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    }
+
+    // Text reaches the inputs by typing and the clipboard only; the wheel
+    // turns the decimals only while the box has the keyboard.
+    void noDropsAndNoStrayWheel()
+    {
+        QVERIFY(!form->Edit1->acceptDrops());
+        QVERIFY(!form->dezimal->lineEdit()->acceptDrops());
+
+        typeGrades(QStringLiteral("122"));
+        const QPoint inside = form->dezimal->rect().center();
+        QWheelEvent down(inside, form->dezimal->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->dezimal, &down);
+        QCOMPARE(form->dezimal->currentText(), QStringLiteral("2"));
+        QCOMPARE(form->Label1->text(), Num("1,66"));
     }
 
     void longGradeTexts()
