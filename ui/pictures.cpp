@@ -15,11 +15,6 @@ QPixmap GlyphPixmap(const QString& resource, int cellWidth)
     return pixmap;
 }
 
-QIcon GlyphIcon(const QString& resource, int cellWidth)
-{
-    return QIcon(GlyphPixmap(resource, cellWidth));
-}
-
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/icon.xpm")); }
 
 QPixmap LogoPixmap() { return QPixmap(QStringLiteral(":/pictures/logo.xpm")); }

@@ -10,7 +10,6 @@ namespace ui {
 // cell holds the disabled one. The colour of the cell's bottom-left pixel is
 // transparent, as the glyphs were drawn for.
 QPixmap GlyphPixmap(const QString& resource, int cellWidth);
-QIcon GlyphIcon(const QString& resource, int cellWidth);
 
 // The program icon, with its own mask; also the icon of the main window.
 QIcon ProgramIcon();
