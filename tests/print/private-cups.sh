@@ -38,6 +38,10 @@ cleanup() {
   if [ "$status" -ne 0 ] && [ -f "$dir/log/error_log" ]; then
     echo "--- scheduler log (last lines) ---" >&2
     tail -n 40 "$dir/log/error_log" >&2 || true
+    if [ -s "$dir/log/lpadmin.out" ]; then
+      echo "--- lpadmin ---" >&2
+      cat "$dir/log/lpadmin.out" >&2 || true
+    fi
   fi
   if [ -f "$dir/pdf-before" ]; then
     comm -13 "$dir/pdf-before" <(find "$out" -maxdepth 1 -type f -name '*.pdf' | sort) |
@@ -106,12 +110,15 @@ fi
 cupsd_pid=$!
 
 export CUPS_SERVER=$dir/cups.sock
+# lpstat -r exits with 0 either way; only its words tell whether the
+# scheduler already answers, and they are translated unless asked in English.
+running() { [ "$(LC_ALL=C LANG=C lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 for _ in $(seq 100); do
-  lpstat -r >/dev/null 2>&1 && break
+  running && break
   kill -0 "$cupsd_pid" 2>/dev/null || { cat "$dir/log/cupsd.out" >&2; exit 1; }
   sleep 0.1
 done
-lpstat -r >/dev/null
+running || { echo "the private scheduler did not start" >&2; exit 1; }
 
 if [ "$with_printer" -eq 1 ]; then
   lpadmin -p QuotientlingPDF -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E \
