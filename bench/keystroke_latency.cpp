@@ -26,6 +26,8 @@
 #include "ui/Unit1.h"
 #include "ui/application_setup.h"
 
+#include "median.h"
+
 namespace {
 
 QString GradeText(int length)
@@ -71,12 +73,6 @@ void Focus(QLineEdit* input)
     Settle();
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 }  // namespace
 

@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "median.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -162,13 +164,6 @@ Sample RunOnce(Display* display, const char* program)
     return {std::chrono::duration<double, std::milli>(shown - start).count(), peak};
 }
 
-template <typename T>
-T Median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 }  // namespace
 

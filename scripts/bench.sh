@@ -5,11 +5,7 @@
 # part starts its own Xvfb. docs/performance.md explains the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Qt wants a private runtime folder; a server or CI shell often has none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-fi
+source scripts/qt-runtime-dir.sh
 
 bash scripts/install-deps.sh test
 

@@ -3,11 +3,7 @@
 # saves a screenshot and says where, so it can be seen working on a server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Qt wants a private runtime folder; a server or CI shell often has none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-fi
+source scripts/qt-runtime-dir.sh
 
 bash scripts/install-deps.sh run
 

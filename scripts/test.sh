@@ -2,11 +2,7 @@
 # Builds everything with warnings as errors and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Qt wants a private runtime folder; a server or CI shell often has none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-fi
+source scripts/qt-runtime-dir.sh
 
 bash scripts/install-deps.sh test
 

@@ -22,6 +22,7 @@
 #include "decimals_box.h"
 #include "error_box.h"
 #include "infobox_unit.h"
+#include "label_caption.h"
 #include "pictures.h"
 #include "print_dialog.h"
 #include "qt_text.h"
@@ -73,7 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     dezimal->lineEdit()->setMaxLength(1);
     SetUpPictures();
     for (QLabel* label : findChildren<QLabel*>())
-        SizeToCaption(label);
+        ui::SizeToCaption(label);
     ReadDecimalSeparator();
     ConnectHandlers();
     FormCreate();
@@ -160,7 +161,7 @@ void TForm1::ReadDecimalSeparator()
     if (point.isEmpty())
         decimalSeparator_ = QStringLiteral(".");
     else
-        decimalSeparator_ = point.left(point.at(0).isHighSurrogate() ? 2 : 1);
+        decimalSeparator_ = FirstCharacter(point);
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -168,26 +169,6 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
     QWidget::changeEvent(event);
-}
-
-void TForm1::SetCaption(QLabel* label, const QString& text)
-{
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    SizeToCaption(label);
-}
-
-void TForm1::SizeToCaption(QLabel* label)
-{
-    // Labels size themselves to their caption and grow to the right. The
-    // captions are single plain lines, so their advance is the width; the
-    // label's own size hint would lay the text out as a paragraph on every
-    // keystroke.
-    const QMargins margins = label->contentsMargins();
-    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() +
-                      margins.left() + margins.right() + 1;
-    label->resize(width, label->height());
 }
 
 void TForm1::FocusGradeInput()
@@ -225,11 +206,11 @@ void TForm1::Edit1Change()
     const core::GradeTallies tallies = core::CountGrades(grades);
     QLabel* const tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
     for (std::size_t grade = 0; grade < tallies.size(); ++grade)
-        SetCaption(tallyLabels[grade], QString::number(tallies[grade]));
+        ui::SetCaption(tallyLabels[grade], QString::number(tallies[grade]));
 
-    SetCaption(Label1, FromUtf8(result));
-    SetCaption(ergebnisLB, Label1->text());
-    SetCaption(gesamtLB, QString::number(grades.size()));
+    ui::SetCaption(Label1, FromUtf8(result));
+    ui::SetCaption(ergebnisLB, Label1->text());
+    ui::SetCaption(gesamtLB, QString::number(grades.size()));
 
     std::array<std::string, 6> tallyTexts;
     for (std::size_t grade = 0; grade < tallyTexts.size(); ++grade)
@@ -311,7 +292,7 @@ void TForm1::BitBtn2Click()
 {
     Edit1->setText(QString());
     for (QLabel* label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
-        SetCaption(label, QStringLiteral("0"));
+        ui::SetCaption(label, QStringLiteral("0"));
 }
 
 void TForm1::detailsBtnClick()

@@ -61,8 +61,6 @@ private:
     void StoreReport(QString report);
     void FlushReport() const;
     void ShowError(std::string_view message);
-    static void SetCaption(QLabel* label, const QString& text);
-    static void SizeToCaption(QLabel* label);
 
     QString decimalSeparator_ = QStringLiteral(".");
     // The newest report until textRT is next read (see StoreReport).

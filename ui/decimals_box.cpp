@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "qt_text.h"
+
 namespace ui {
 
 namespace {
@@ -58,7 +60,7 @@ DecimalsKey ApplyDecimalsKey(QComboBox& box, const QKeyEvent& event)
     if (!edit->hasSelectedText() && !edit->text().isEmpty())
         return DecimalsKey::Swallowed;
 
-    const QString typed = event.text().left(event.text().at(0).isHighSurrogate() ? 2 : 1);
+    const QString typed = FirstCharacter(event.text());
     const int item = box.findText(typed, Qt::MatchExactly);
     if (item >= 0) {
         if (item != box.currentIndex()) {

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/window_place.h"
 #include "error_box.h"
+#include "label_caption.h"
 #include "maker_settings.h"
 #include "pictures.h"
 #include "qt_text.h"
@@ -64,15 +65,11 @@ TAboutBox::TAboutBox(QWidget* parent)
 void TAboutBox::ShowMakerTexts()
 {
     Copyright->setText(QString::fromUtf8(maker::kCredit));
-    SetLinkCaption(Label1, QString::fromUtf8(maker::kWebAddress));
-    SetLinkCaption(Label2, QString::fromUtf8(maker::kMailAddress));
-}
-
-void TAboutBox::SetLinkCaption(QLabel* label, const QString& text)
-{
     // The links size themselves to their text and keep their left edge.
-    label->setText(text);
-    label->resize(label->sizeHint().width(), label->height());
+    Label1->setText(QString::fromUtf8(maker::kWebAddress));
+    Label2->setText(QString::fromUtf8(maker::kMailAddress));
+    ui::SizeToCaption(Label1);
+    ui::SizeToCaption(Label2);
 }
 
 void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }

@@ -45,7 +45,6 @@ protected:
 private:
     void ShowMakerTexts();
     void OpenLink(const QUrl& url);
-    static void SetLinkCaption(QLabel* label, const QString& text);
 
     LinkOpener openLink_;
     bool placed_ = false;

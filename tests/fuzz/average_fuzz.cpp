@@ -85,7 +85,12 @@ std::string_view QuotedCharacter(std::string_view text, std::size_t pos)
 
 std::string NotAnInteger(std::string_view quoted)
 {
-    return "'" + std::string(quoted) + std::string(kNotAnInteger);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // the chained operator+ form.
+    std::string message = "'";
+    message += quoted;
+    message += kNotAnInteger;
+    return message;
 }
 
 std::uint64_t Power10(int n)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "error_box_catcher.h"
 #include "core/window_place.h"
 #include "maker_settings.h"
 #include "ui/infobox_unit.h"
@@ -29,20 +30,12 @@ struct SeenBox {
 template <typename Action>
 std::optional<SeenBox> ReadErrorBox(Action action)
 {
-    std::optional<SeenBox> seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = SeenBox{box->windowTitle(), box->icon(), box->text()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
+    ErrorBoxCatcher boxes;
     action();
-    poll.stop();
-    return seen;
+    if (boxes.seen().empty())
+        return std::nullopt;
+    const ErrorBoxCatcher::Seen& box = boxes.seen().front();
+    return SeenBox{box.title, box.icon, box.text};
 }
 
 core::Point CentreOf(const QScreen* screen, const QWidget& window)

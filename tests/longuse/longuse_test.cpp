@@ -25,6 +25,7 @@
 
 #include "Unit1.h"
 #include "application_setup.h"
+#include "error_box_catcher.h"
 #include "core/average.h"
 #include "core/core_error.h"
 #include "core/details_report.h"
@@ -131,24 +132,6 @@ Outcome Recalculated(const Inputs& in, const QString& separator)
     return outcome;
 }
 
-// Closes every error box as soon as it shows and remembers its text.
-class ErrorBoxCloser : public QObject {
-public:
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                texts << box->text();
-                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 }  // namespace
 
 class LongUseTest : public QObject {
@@ -217,8 +200,7 @@ void LongUseTest::randomActions()
                 actions);
     std::fflush(stdout);
 
-    ErrorBoxCloser closer;
-    qApp->installEventFilter(&closer);
+    ErrorBoxCatcher closer;
 
     TForm1 form;
     form.ShowCentred();
@@ -307,7 +289,7 @@ void LongUseTest::randomActions()
         }
         const Action& action = actionTable[chooseAction(random_)];
         const Inputs before = ReadInputs(form);
-        closer.texts.clear();
+        closer.clear();
 
         action.run();
 
@@ -328,7 +310,7 @@ void LongUseTest::randomActions()
         for (QWidget* top : QApplication::topLevelWidgets())
             CHECK(!(qobject_cast<QMessageBox*>(top) && top->isVisible()),
                      (QStringLiteral("an error box stayed visible")));
-        errorBoxes += static_cast<int>(closer.texts.size());
+        errorBoxes += static_cast<int>(closer.seen().size());
 
         const Inputs after = ReadInputs(form);
         const Outcome fresh = Recalculated(after, separator);
@@ -342,12 +324,12 @@ void LongUseTest::randomActions()
                     expected.label1 = fresh.displays.label1;
                     expected.report = fresh.displays.report;
                 } else {
-                    CHECK(!closer.texts.isEmpty() && closer.texts.last() == fresh.errorText,
+                    CHECK(!closer.seen().empty() && closer.texts().last() == fresh.errorText,
                              (QStringLiteral("expected error box %1, saw [%2]")
-                                      .arg(fresh.errorText, closer.texts.join(QStringLiteral(" | ")))));
+                                      .arg(fresh.errorText, closer.texts().join(QStringLiteral(" | ")))));
                 }
             } else {
-                CHECK(closer.texts.isEmpty(), (QStringLiteral("clearing an empty text showed an error")));
+                CHECK(closer.seen().empty(), (QStringLiteral("clearing an empty text showed an error")));
             }
             expected.tallies.fill(QStringLiteral("0"));
             expected.total = expected.result = QStringLiteral("0");
@@ -356,22 +338,22 @@ void LongUseTest::randomActions()
             // A changed input recalculates: fresh displays, or an error box
             // and the displays as they were.
             if (fresh.ok) {
-                CHECK(closer.texts.isEmpty(),
-                         (QStringLiteral("unexpected error box [%1]").arg(closer.texts.join(QStringLiteral(" | ")))));
+                CHECK(closer.seen().empty(),
+                         (QStringLiteral("unexpected error box [%1]").arg(closer.texts().join(QStringLiteral(" | ")))));
                 expected = fresh.displays;
                 clearedSinceRecalculation = false;
                 ++successfulRecalculations;
             } else {
-                CHECK(!closer.texts.isEmpty(), (QStringLiteral("no error box for %1").arg(fresh.errorText)));
-                CHECK(closer.texts.last() == fresh.errorText,
-                         (QStringLiteral("error box said %1, expected %2").arg(closer.texts.last(), fresh.errorText)));
+                CHECK(!closer.seen().empty(), (QStringLiteral("no error box for %1").arg(fresh.errorText)));
+                CHECK(closer.texts().last() == fresh.errorText,
+                         (QStringLiteral("error box said %1, expected %2").arg(closer.texts().last(), fresh.errorText)));
             }
         } else {
             // Nothing changed, but the decimals box announces Backspace and a
             // character typed over itself: such a recalculation may run.
-            if (!closer.texts.isEmpty())
-                CHECK(!fresh.ok && closer.texts.last() == fresh.errorText,
-                         (QStringLiteral("unexpected error box [%1]").arg(closer.texts.join(QStringLiteral(" | ")))));
+            if (!closer.seen().empty())
+                CHECK(!fresh.ok && closer.texts().last() == fresh.errorText,
+                         (QStringLiteral("unexpected error box [%1]").arg(closer.texts().join(QStringLiteral(" | ")))));
             if (fresh.ok && clearedSinceRecalculation && shown == fresh.displays) {
                 expected = fresh.displays;
                 clearedSinceRecalculation = false;

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+#include "error_box_catcher.h"
 #include "core/core_error.h"
 #include "core/messages.h"
 #include "core/window_place.h"
@@ -160,30 +161,6 @@ void SendToFile(QPrintDialog& dialog, const QString& path)
 
 QString ErrorText(std::string_view message) { return FromCore(message) + QLatin1Char('.'); }
 
-// Closes every modal message box with OK, as a user would, and keeps what
-// it said.
-class MessageBoxWatcher : public QObject {
-public:
-    MessageBoxWatcher()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            titles << box->windowTitle();
-            icons << box->icon();
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start(10);
-    }
-    QStringList texts, titles;
-    QList<QMessageBox::Icon> icons;
-
-private:
-    QTimer timer_;
-};
-
 // Answers the next print dialog: lets `look` inspect it while it is open, then
 // presses OK or Cancel.
 class PrintDialogAnswer : public QObject {
@@ -312,13 +289,13 @@ void PrintTest::dialogStandsCentredOneThirdDown()
 void PrintTest::cancelledDialogPrintsNothing()
 {
     const QStringList before = PdfFiles();
-    MessageBoxWatcher boxes;
+    ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(false);
     form->druckBtn->click();
     QVERIFY(answer.seen);
     QTest::qWait(1500);
     QCOMPARE(PdfFiles(), before);
-    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(boxes.texts().isEmpty());
 }
 
 void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
@@ -328,11 +305,11 @@ void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
     QCOMPARE(report.size(), 11);
 
     const QStringList before = PdfFiles();
-    MessageBoxWatcher boxes;
+    ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(true);
     form->druckBtn->click();
     QVERIFY(answer.seen);
-    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
 
     const QString pdf = WaitForNewPdf(before);
     QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
@@ -521,15 +498,15 @@ void PrintTest::unwritableJobIsReported()
     }
 
     // The user sees it in the error box of the print button.
-    MessageBoxWatcher boxes;
+    ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
         SendToFile(dialog, scratch.filePath(QStringLiteral("missing-folder/report.pdf")));
     });
     form->druckBtn->click();
     QVERIFY(answer.seen);
-    QCOMPARE(boxes.texts, QStringList{ErrorText(core::kReportNotPrinted)});
-    QCOMPARE(boxes.icons.value(0), QMessageBox::Critical);
-    QCOMPARE(boxes.titles.value(0), QCoreApplication::applicationName());
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
+    QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
+    QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
 }
 
 void PrintTest::secondPressWhilePrintingIsRefused()
@@ -537,7 +514,7 @@ void PrintTest::secondPressWhilePrintingIsRefused()
     // A report long enough for some pages; between them the window answers,
     // and a second press of the print button is refused with a message.
     form->textRT->setPlainText(NumberedLines(400).join(QLatin1Char('\n')));
-    MessageBoxWatcher boxes;
+    ErrorBoxCatcher boxes;
     const QString busy = scratch.filePath(QStringLiteral("busy.pdf"));
     QFile::remove(busy);
     // Presses again as soon as the job has begun, i.e. its document exists.
@@ -554,7 +531,7 @@ void PrintTest::secondPressWhilePrintingIsRefused()
     form->druckBtn->click();
     QVERIFY(answer.seen);
     QVERIFY(pressedAgain);
-    QCOMPARE(boxes.texts, QStringList{ErrorText(core::kPrintingInProgress)});
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintingInProgress)});
     QVERIFY(PdfInfo(busy, QStringLiteral("Pages")).toInt() > 1);
 }
 
@@ -563,11 +540,11 @@ void PrintTest::noDefaultPrinter()
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         QSKIP("needs a scheduler without printers");
-    MessageBoxWatcher boxes;
+    ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(false);
     form->druckBtn->click();
-    QCOMPARE(boxes.texts, QStringList{ErrorText(core::kNoDefaultPrinter)});
-    QCOMPARE(boxes.icons.value(0), QMessageBox::Critical);
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kNoDefaultPrinter)});
+    QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QVERIFY2(!answer.seen, "the print dialog came up without a printer");
 }
 

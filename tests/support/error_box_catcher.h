@@ -3,11 +3,11 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include <QStringList>
 #include <vector>
 
-// Watches for modal message boxes while a test drives the window, records
-// what each one showed and closes it with its OK button, as a user would.
+// Watches for message boxes while a test drives the windows, records what
+// each one showed and closes it with its OK button, as a user would.
 class ErrorBoxCatcher : public QObject {
     Q_OBJECT
 
@@ -20,13 +20,15 @@ public:
     };
 
     ErrorBoxCatcher();
+    ~ErrorBoxCatcher() override;
 
     const std::vector<Seen>& seen() const { return seen_; }
+    QStringList texts() const;
     void clear() { seen_.clear(); }
 
-private:
-    void poll();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QTimer timer_;
+private:
     std::vector<Seen> seen_;
 };
