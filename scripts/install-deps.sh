@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs: "run" for building and
-# running it, "test" for everything the test suite and benchmarks use too.
+# running it, "windows" for cross-building the Windows programs, "test" for
+# everything the test suite, the benchmarks and the release packages use too.
 # Packages already present are skipped, so a second call costs nothing.
 set -euo pipefail
 
@@ -8,7 +9,7 @@ mode=${1:-test}
 
 run_packages=(
   cmake g++ make
-  qt6-base-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev
   fonts-liberation2
   xvfb xauth imagemagick
 )
@@ -19,10 +20,27 @@ test_packages=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils tesseract-ocr tesseract-ocr-deu
   desktop-file-utils
+  openbox
+)
+windows_packages=(
+  python3
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64
+  googletest
+)
+windows_test_packages=(
+  wine wine64
+)
+release_packages=(
+  dpkg-dev fakeroot lintian appstream nsis zip unzip
 )
 
 packages=("${run_packages[@]}")
-[ "$mode" = test ] && packages+=("${test_packages[@]}")
+case "$mode" in
+  run) ;;
+  windows) packages+=("${windows_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}" "${release_packages[@]}") ;;
+  *) echo "usage: $0 [run|windows|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -45,6 +48,19 @@ void SetUpApplication(QApplication& app, const char* programPath)
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     app.setWindowIcon(ProgramIcon());
+    LoadGermanQtTranslations(app);
+}
+
+bool LoadGermanQtTranslations(QApplication& app)
+{
+    // Owned by the application, so it lives as long as the dialogs using it.
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace ui

@@ -10,4 +10,9 @@ namespace ui {
 // windows were laid out for and the program icon.
 void SetUpApplication(QApplication& app, const char* programPath);
 
+// Loads Qt's own German texts for its standard dialogs, buttons and menus,
+// whatever the user's locale: the whole program speaks German. Returns false
+// when the translations are not installed (the dialogs then stay English).
+bool LoadGermanQtTranslations(QApplication& app);
+
 }  // namespace ui
