@@ -13,6 +13,8 @@ inline constexpr std::string_view kReportNotPrinted =
     "Der Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt";
 inline constexpr std::string_view kPageTooSmall =
     "Die Seite ist zu klein für eine Zeile, die Details wurden nicht gedruckt";
+inline constexpr std::string_view kReportNotCopied =
+    "Die Zwischenablage ist belegt, die Details wurden nicht kopiert";
 inline constexpr std::string_view kRoundingOnHint = "Ergebnis wird gerundet";
 inline constexpr std::string_view kRoundingOffHint = "Ergebnis wird nicht gerundet";
 
