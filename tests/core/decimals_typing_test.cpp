@@ -1,0 +1,99 @@
+#include "core/decimals_typing.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using core::DecimalsKeyKind;
+using core::DecimalsOutcome;
+using core::DecimalsOutcomeKind;
+
+namespace {
+
+DecimalsOutcome Outcome(DecimalsOutcomeKind kind) { return {kind, -1, "", 0}; }
+DecimalsOutcome Chosen(int item) { return {DecimalsOutcomeKind::ItemChosen, item, "", 0}; }
+DecimalsOutcome Changed(std::string text, std::size_t caret)
+{
+    return {DecimalsOutcomeKind::TextChanged, -1, std::move(text), caret};
+}
+
+constexpr int kItemOf2 = 1;  // the start item
+
+struct TypingCase {
+    const char* what;
+    const char* text;
+    std::size_t selectionStart, selectionLength, caret;
+    int currentItem;
+    DecimalsKeyKind key;
+    const char* character;
+    DecimalsOutcome expected;
+    friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class DecimalsTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(DecimalsTyping, Outcome)
+{
+    const TypingCase& c = GetParam();
+    const core::DecimalsField field{c.text, c.selectionStart, c.selectionLength, c.caret, c.currentItem};
+    const DecimalsOutcome outcome = core::ApplyDecimalsKey(field, {c.key, c.character});
+    EXPECT_EQ(outcome.kind, c.expected.kind);
+    EXPECT_EQ(outcome.item, c.expected.item);
+    EXPECT_EQ(outcome.text, c.expected.text);
+    EXPECT_EQ(outcome.caret, c.expected.caret);
+}
+
+constexpr auto Char = DecimalsKeyKind::Character;
+constexpr auto Back = DecimalsKeyKind::Backspace;
+constexpr auto Del = DecimalsKeyKind::Delete;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DecimalsTyping,
+    ::testing::Values(
+        // Digits 1..9 choose their item over a selection or into an empty text.
+        TypingCase{"digit over selection", "2", 0, 1, 1, kItemOf2, Char, "3", Chosen(2)},
+        TypingCase{"digit into empty text", "", 0, 0, 0, kItemOf2, Char, "9", Chosen(8)},
+        TypingCase{"digit when no item is current", "x", 0, 1, 1, -1, Char, "1", Chosen(0)},
+        TypingCase{"digit already shown", "2", 0, 1, 1, kItemOf2, Char, "2", Outcome(DecimalsOutcomeKind::Swallowed)},
+        // The current item's digit typed into an emptied text brings it back.
+        TypingCase{"current digit into empty text", "", 0, 0, 0, kItemOf2, Char, "2", Changed("2", 1)},
+        // Any other character becomes the text.
+        TypingCase{"zero over selection", "2", 0, 1, 1, kItemOf2, Char, "0", Changed("0", 1)},
+        TypingCase{"letter into empty text", "", 0, 0, 0, kItemOf2, Char, "x", Changed("x", 1)},
+        TypingCase{"character of two bytes", "", 0, 0, 0, kItemOf2, Char, "ü", Changed("ü", 1)},
+        // One character and nothing selected: the box is full.
+        TypingCase{"full, caret after", "2", 0, 0, 1, kItemOf2, Char, "5", Outcome(DecimalsOutcomeKind::Swallowed)},
+        TypingCase{"full, caret before", "2", 0, 0, 0, kItemOf2, Char, "x", Outcome(DecimalsOutcomeKind::Swallowed)},
+        // Backspace always counts as a change.
+        TypingCase{"backspace after character", "2", 0, 0, 1, kItemOf2, Back, "", Changed("", 0)},
+        TypingCase{"backspace over selection", "2", 0, 1, 1, kItemOf2, Back, "", Changed("", 0)},
+        TypingCase{"backspace before character", "2", 0, 0, 0, kItemOf2, Back, "", Changed("2", 0)},
+        TypingCase{"backspace in empty text", "", 0, 0, 0, kItemOf2, Back, "", Changed("", 0)},
+        TypingCase{"backspace removes a whole character", "€", 0, 0, 1, -1, Back, "", Changed("", 0)},
+        // Delete counts only when it removed something.
+        TypingCase{"delete before character", "2", 0, 0, 0, kItemOf2, Del, "", Changed("", 0)},
+        TypingCase{"delete over selection", "2", 0, 1, 1, kItemOf2, Del, "", Changed("", 0)},
+        TypingCase{"delete after character", "2", 0, 0, 1, kItemOf2, Del, "", Outcome(DecimalsOutcomeKind::Swallowed)},
+        TypingCase{"delete in empty text", "", 0, 0, 0, kItemOf2, Del, "", Outcome(DecimalsOutcomeKind::Swallowed)},
+        TypingCase{"delete removes a whole character", "€", 0, 0, 0, -1, Del, "", Changed("", 0)},
+        // Enter never reaches a button from here; other keys are the box's own.
+        TypingCase{"enter", "2", 0, 1, 1, kItemOf2, DecimalsKeyKind::Enter, "", Outcome(DecimalsOutcomeKind::Swallowed)},
+        TypingCase{"arrow or other key", "2", 0, 1, 1, kItemOf2, DecimalsKeyKind::Other, "", Outcome(DecimalsOutcomeKind::NotMine)}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(DecimalsItems, FindByText)
+{
+    EXPECT_EQ(core::FindDecimalsItem("1"), 0);
+    EXPECT_EQ(core::FindDecimalsItem("9"), 8);
+    EXPECT_EQ(core::kDecimalsItems[core::kStartDecimalsItem], "2");
+    for (const char* text : {"0", "", "10", " 1", "x"})
+        EXPECT_EQ(core::FindDecimalsItem(text), -1) << '"' << text << '"';
+}
+
+}  // namespace
