@@ -12,8 +12,9 @@ std::string NotAnIntegerMessage(std::string_view text)
 
 std::string LinkNotOpenedMessage(std::string_view link)
 {
-    std::string message = "Der Link konnte nicht geöffnet werden: ";
+    std::string message = "Der Link „";
     message += link;
+    message += "“ konnte nicht geöffnet werden";
     return message;
 }
 

@@ -21,7 +21,8 @@ inline constexpr std::string_view kRoundingOffHint = "Ergebnis wird nicht gerund
 // "'x' ist kein gültiger Integerwert" for the text that failed to convert.
 std::string NotAnIntegerMessage(std::string_view text);
 
-// "Der Link konnte nicht geöffnet werden: <link>"
+// "Der Link „<link>“ konnte nicht geöffnet werden": the German quotation
+// marks keep a full stop after the message from reading as part of the link.
 std::string LinkNotOpenedMessage(std::string_view link);
 
 // The text of an error box: the message with a full stop appended unless it

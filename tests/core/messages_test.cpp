@@ -16,3 +16,21 @@ TEST(Messages, RoundingHintFollowsTheSwitch)
     EXPECT_EQ(core::RoundingHint(true), "Ergebnis wird gerundet");
     EXPECT_EQ(core::RoundingHint(false), "Ergebnis wird nicht gerundet");
 }
+
+TEST(Messages, LinkFailureQuotesTheLinkInGermanMarks)
+{
+    const struct {
+        const char* link;
+        const char* box;
+    } cases[] = {
+        {"http://www.example.org", "Der Link „http://www.example.org“ konnte nicht geöffnet werden."},
+        {"mailto:feedback@example.org?subject=Ruhewacht",
+         "Der Link „mailto:feedback@example.org?subject=Ruhewacht“ konnte nicht geöffnet werden."},
+        // A link that ends in a full stop keeps it inside the marks.
+        {"http://example.org/.", "Der Link „http://example.org/.“ konnte nicht geöffnet werden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(core::ErrorBoxText(core::LinkNotOpenedMessage(c.link)), c.box);
+    }
+}

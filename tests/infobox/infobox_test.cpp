@@ -209,7 +209,7 @@ TEST_F(InfoBox, LinkThatCannotBeOpenedIsReported)
         ASSERT_TRUE(seen.has_value());
         EXPECT_EQ(seen->caption, QCoreApplication::applicationName());
         EXPECT_EQ(seen->icon, QMessageBox::Critical);
-        EXPECT_EQ(seen->text, QStringLiteral("Der Link konnte nicht geöffnet werden: ") + c.link + '.');
+        EXPECT_EQ(seen->text, QStringLiteral("Der Link „") + c.link + QStringLiteral("“ konnte nicht geöffnet werden."));
         EXPECT_TRUE(box.isVisible());
     }
     EXPECT_EQ(asked.size(), 2);
