@@ -1,0 +1,572 @@
+#include "Unit1.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <span>
+
+#include "bevel_panel.h"
+#include "core/clear_command.h"
+#include "core/decimal_separator.h"
+#include "core/decimals_typing.h"
+#include "core/details_report.h"
+#include "core/grade_keys.h"
+#include "core/recalculation.h"
+#include "core/window_metrics.h"
+#include "core/window_place.h"
+#include "error_box.h"
+#include "glyph_button.h"
+#include "label_caption.h"
+#include "resource_ids.h"
+#include "speed_button.h"
+#include "wide_text.h"
+
+namespace {
+
+namespace form = layout::Form1;
+
+// No WS_CLIPCHILDREN: group boxes draw only their frame, the window paints
+// what lies inside them.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = 0;
+
+int ScreenDpi()
+{
+    const win32::WindowDc screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    return dpi > 0 ? dpi : core::kDesignDpi;
+}
+
+std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
+
+bool KeyDown(int key) { return GetKeyState(key) < 0; }
+
+COLORREF ColourRef(const layout::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance)
+    : instance_(instance),
+      dpi_(ScreenDpi()),
+      fonts_(form::kWindow.font, dpi_),
+      infoGlyph_(instance, IDB_INFO, 16),
+      detailsGlyph_(instance, IDB_DETAILS, 16),
+      printGlyph_(instance, IDB_PRINT, 16),
+      copyGlyph_(instance, IDB_COPY, 16),
+      closeGlyph_(instance, IDB_CLOSE, 18),
+      cancelGlyph_(instance, IDB_CANCEL, 18)
+{
+    CreateWindowAndControls();
+    CreateToolTips();
+    ReadDecimalSeparator();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void TForm1::CreateWindowAndControls()
+{
+    win32::RegisterSpeedButtonClass(instance_);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXSMICON));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+
+    RECT outer{0, 0, core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(form::kWindow.clientHeight, dpi_)};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    CreateWindowExW(kWindowExStyle, kClassName, form::kWindow.title, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+
+    controls_ = win32::CreateControls(window_, form::kControls, dpi_, fonts_, [this](const char* name) {
+        const std::string_view control(name);
+        if (control == "SpeedButton1")
+            return &infoGlyph_;
+        if (control == "detailsBtn")
+            return &detailsGlyph_;
+        if (control == "druckBtn")
+            return &printGlyph_;
+        return control == "kopierenBtn" ? &copyGlyph_ : nullptr;
+    });
+
+    SpeedButton1 = At(Ctl::SpeedButton1);
+    detailsBtn = At(Ctl::detailsBtn);
+    GroupBox1 = At(Ctl::GroupBox1);
+    Edit1 = At(Ctl::Edit1);
+    Quotientling = At(Ctl::Quotientling);
+    Label1 = At(Ctl::Label1);
+    GroupBox2 = At(Ctl::GroupBox2);
+    rundenCB = At(Ctl::rundenCB);
+    BitBtn1 = At(Ctl::BitBtn1);
+    dezimal = At(Ctl::dezimal);
+    BitBtn2 = At(Ctl::BitBtn2);
+    GroupBox3 = At(Ctl::GroupBox3);
+    druckBtn = At(Ctl::druckBtn);
+    kopierenBtn = At(Ctl::kopierenBtn);
+    Panel1 = At(Ctl::Panel1);
+    Label2 = At(Ctl::Label2);
+    Label3 = At(Ctl::Label3);
+    Label4 = At(Ctl::Label4);
+    Label5 = At(Ctl::Label5);
+    Label6 = At(Ctl::Label6);
+    Label7 = At(Ctl::Label7);
+    einsLB = At(Ctl::einsLB);
+    zweiLB = At(Ctl::zweiLB);
+    dreiLB = At(Ctl::dreiLB);
+    vierLB = At(Ctl::vierLB);
+    fuenfLB = At(Ctl::fuenfLB);
+    sechsLB = At(Ctl::sechsLB);
+    Label8 = At(Ctl::Label8);
+    gesamtLB = At(Ctl::gesamtLB);
+    Label9 = At(Ctl::Label9);
+    ergebnisLB = At(Ctl::ergebnisLB);
+    textRT = At(Ctl::textRT);
+
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (form::kControls[i].kind == layout::Kind::Label)
+            win32::SizeToCaption(controls_[i]);
+
+    // The edit control stops at about 32,000 characters unless told otherwise.
+    Edit_LimitText(Edit1, 0);
+    SetWindowSubclass(Edit1, Edit1Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+    COMBOBOXINFO box{};
+    box.cbSize = sizeof box;
+    if (GetComboBoxInfo(dezimal, &box) && box.hwndItem) {
+        dezimalEdit_ = box.hwndItem;
+        SetWindowSubclass(dezimalEdit_, dezimalEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+}
+
+void TForm1::CreateToolTips()
+{
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               instance_, nullptr);
+    int duration = 0;
+    hints_.assign(controls_.size(), std::wstring());
+    const auto addTool = [this](HWND tool) {
+        // The size comctl32 5.8 knows too: the program asks for no newer one.
+        TOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = window_;
+        info.uId = reinterpret_cast<UINT_PTR>(tool);
+        info.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    };
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const layout::Control& control = form::kControls[i];
+        if (!control.hint)
+            continue;
+        hints_[i] = control.hint;
+        if (control.hintDuration > 0)
+            duration = control.hintDuration;
+        addTool(controls_[i]);
+        if (controls_[i] == dezimal && dezimalEdit_)
+            addTool(dezimalEdit_);
+    }
+    SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(500, 0));
+    if (duration > 0)
+        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(duration, 0));
+}
+
+void TForm1::FormCreate() { SetClientHeight(core::kCompactClientHeight); }
+
+void TForm1::ShowCentred()
+{
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    const core::Area desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const core::Point origin = core::CentredOrigin(desktop, outer.right - outer.left, outer.bottom - outer.top);
+    SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    SetForegroundWindow(window_);
+    SetFocus(Edit1);
+    Edit_SetSel(Edit1, 0, -1);
+}
+
+void TForm1::SetClientHeight(int height)
+{
+    // The client size is what the layout fixes; the frame is the system's.
+    // Resizing keeps the top-left corner where it is.
+    RECT outer{0, 0, core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(height, dpi_)};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::ReadDecimalSeparator()
+{
+    // Windows allows up to three characters plus the terminator.
+    wchar_t separator[8] = {};
+    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
+        separator[0] = L'\0';
+    decimalSeparator_ = core::DecimalSeparatorFrom(win32::Narrow(separator));
+}
+
+void TForm1::FocusGradeInput()
+{
+    if (GetFocus() == Edit1)
+        return;
+    SetFocus(Edit1);
+    const int end = GetWindowTextLengthW(Edit1);
+    Edit_SetSel(Edit1, end, end);
+}
+
+void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(window_, message); }
+
+void TForm1::Edit1Change()
+{
+    const std::string grades = win32::Narrow(TextOf(Edit1));
+    lastDecimalsText_ = TextOf(dezimal);
+    const bool round = Button_GetCheck(rundenCB) == BST_CHECKED;
+
+    const core::Recalculation recalculation =
+        core::Recalculate(grades, win32::Narrow(lastDecimalsText_), round, decimalSeparator_);
+    hints_[static_cast<std::size_t>(Ctl::rundenCB)] = win32::Widen(recalculation.roundingHint);
+    FocusGradeInput();
+    if (!recalculation.displays) {
+        ShowError(recalculation.error);
+        return;
+    }
+
+    const core::DisplayTexts& displays = *recalculation.displays;
+    const HWND tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
+    for (std::size_t grade = 0; grade < displays.tallies.size(); ++grade)
+        win32::SetCaption(tallyLabels[grade], win32::Widen(displays.tallies[grade]));
+    win32::SetCaption(Label1, win32::Widen(displays.result));
+    win32::SetCaption(ergebnisLB, TextOf(Label1));
+    win32::SetCaption(gesamtLB, win32::Widen(displays.total));
+    SetWindowTextW(textRT, win32::Widen(core::JoinLines(displays.reportLines, "\r\n")).c_str());
+}
+
+bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
+
+bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
+{
+    core::DecimalsKey typed;
+    std::string character;
+    if (message == WM_KEYDOWN) {
+        if (key != VK_DELETE || KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL))
+            return false;
+        typed.kind = core::DecimalsKeyKind::Delete;
+    } else if (key == VK_BACK) {
+        typed.kind = core::DecimalsKeyKind::Backspace;
+    } else if (key == VK_RETURN) {
+        typed.kind = core::DecimalsKeyKind::Enter;
+    } else if (key >= 0x20 && key != 0x7F && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
+        typed.kind = core::DecimalsKeyKind::Character;
+        const wchar_t wide = static_cast<wchar_t>(key);
+        character = win32::Narrow(std::wstring_view(&wide, 1));
+        typed.character = character;
+    }
+
+    const std::wstring wideText = TextOf(dezimalEdit_);
+    const std::string text = win32::Narrow(wideText);
+    DWORD start = 0, end = 0;
+    SendMessageW(dezimalEdit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    core::DecimalsField field;
+    field.text = text;
+    field.selectionStart = start;
+    field.selectionLength = end - start;
+    field.caret = end;
+    field.currentItem = ComboBox_GetCurSel(dezimal);
+
+    const core::DecimalsOutcome outcome = core::ApplyDecimalsKey(field, typed);
+    switch (outcome.kind) {
+    case core::DecimalsOutcomeKind::NotMine:
+        return false;
+    case core::DecimalsOutcomeKind::Swallowed:
+        return true;
+    case core::DecimalsOutcomeKind::ItemChosen:
+        ComboBox_SetCurSel(dezimal, outcome.item);
+        Edit1Change();
+        return true;
+    case core::DecimalsOutcomeKind::TextChanged:
+        settingDecimals_ = true;
+        SetWindowTextW(dezimalEdit_, win32::Widen(outcome.text).c_str());
+        Edit_SetSel(dezimalEdit_, outcome.caret, outcome.caret);
+        settingDecimals_ = false;
+        Edit1Change();
+        return true;
+    }
+    return true;
+}
+
+void TForm1::dezimalChosen()
+{
+    // The box writes the chosen item into its text only after announcing the
+    // choice, so the text is put in place here before recalculating.
+    const int item = ComboBox_GetCurSel(dezimal);
+    if (item < 0)
+        return;
+    std::wstring text(static_cast<std::size_t>(ComboBox_GetLBTextLen(dezimal, item)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(ComboBox_GetLBText(dezimal, item, text.data())));
+    if (text == lastDecimalsText_ && TextOf(dezimal) == text)
+        return;
+    settingDecimals_ = true;
+    SetWindowTextW(dezimal, text.c_str());
+    settingDecimals_ = false;
+    Edit1Change();
+}
+
+void TForm1::BitBtn2Click()
+{
+    if (core::ClearRecalculates(win32::Narrow(TextOf(Edit1))))
+        SetWindowTextW(Edit1, L"");
+    const std::wstring cleared = win32::Widen(core::kClearedLabelText);
+    for (HWND label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
+        win32::SetCaption(label, cleared);
+}
+
+void TForm1::detailsBtnClick()
+{
+    const core::DetailsToggle toggle = core::ToggleDetails(win32::IsSpeedButtonFlat(detailsBtn));
+    win32::SetSpeedButtonFlat(detailsBtn, toggle.detailsButtonFlat);
+    SetClientHeight(toggle.clientHeight);
+}
+
+void TForm1::druckBtnClick() {}
+
+void TForm1::kopierenBtnClick() {}
+
+void TForm1::SpeedButton1Click() {}
+
+std::vector<std::string> TForm1::ReportLines() const
+{
+    const std::string text = win32::Narrow(TextOf(textRT));
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", begin);
+        lines.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos)
+            return lines;
+        begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+bool TForm1::PreTranslateMessage(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
+        return false;
+    const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL), alt = KeyDown(VK_MENU);
+    const bool listOpen = ComboBox_GetDroppedState(dezimal) != FALSE;
+    switch (message.wParam) {
+    case VK_ESCAPE:
+        // An open decimals list takes Escape to close itself.
+        if (shift || control || alt || listOpen)
+            return false;
+        BitBtn2Click();
+        return true;
+    case VK_TAB:
+        if (control || alt)
+            return false;
+        MoveFocus(!shift);
+        return true;
+    case VK_RETURN: {
+        if (listOpen)
+            return false;
+        // The window has no default button: Enter presses only a focused one.
+        HWND focus = GetFocus();
+        if (focus == BitBtn1 || focus == BitBtn2)
+            SendMessageW(focus, BM_CLICK, 0, 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TForm1::MoveFocus(bool forward)
+{
+    const int count = static_cast<int>(std::size(form::kTabOrder));
+    HWND focus = GetFocus();
+    int current = -1;
+    for (int i = 0; i < count; ++i) {
+        HWND stop = At(form::kTabOrder[i]);
+        if (focus == stop || IsChild(stop, focus))
+            current = i;
+    }
+    const int next = current < 0 ? 0 : (current + (forward ? 1 : count - 1)) % count;
+    HWND target = At(form::kTabOrder[next]);
+    SetFocus(target);
+    // Entered from the keyboard, a text field selects all it holds.
+    if (target == Edit1)
+        Edit_SetSel(Edit1, 0, -1);
+    else if (target == dezimal && dezimalEdit_)
+        Edit_SetSel(dezimalEdit_, 0, -1);
+}
+
+int TForm1::IndexOf(HWND control) const
+{
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i] == control)
+            return static_cast<int>(i);
+    return -1;
+}
+
+HBRUSH TForm1::BrushFor(COLORREF colour)
+{
+    for (const auto& [known, brush] : brushes_)
+        if (known == colour)
+            return brush.get();
+    brushes_.emplace_back(colour, win32::Brush(CreateSolidBrush(colour)));
+    return brushes_.back().second.get();
+}
+
+// Message handlers.
+
+void TForm1::OnCommand(HWND, int id, HWND control, UINT code)
+{
+    if (id == form::IDC_Edit1 && code == EN_CHANGE)
+        Edit1Change();
+    else if (id == form::IDC_rundenCB && code == BN_CLICKED)
+        Edit1Change();
+    else if (id == form::IDC_dezimal && (code == CBN_SELCHANGE || code == CBN_SELENDOK))
+        dezimalChosen();
+    else if (id == form::IDC_dezimal && code == CBN_EDITCHANGE && !settingDecimals_)
+        Edit1Change();
+    else if (id == form::IDC_BitBtn1 && code == BN_CLICKED)
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+    else if (id == form::IDC_BitBtn2 && code == BN_CLICKED)
+        BitBtn2Click();
+    else if (id == form::IDC_detailsBtn && code == BN_CLICKED)
+        detailsBtnClick();
+    else if (id == form::IDC_druckBtn && code == BN_CLICKED)
+        druckBtnClick();
+    else if (id == form::IDC_kopierenBtn && code == BN_CLICKED)
+        kopierenBtnClick();
+    else if (id == form::IDC_SpeedButton1 && code == BN_CLICKED)
+        SpeedButton1Click();
+    (void)control;
+}
+
+void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
+{
+    if (item->hwndItem == BitBtn1)
+        win32::PaintGlyphButton(*item, closeGlyph_, dpi_);
+    else if (item->hwndItem == BitBtn2)
+        win32::PaintGlyphButton(*item, cancelGlyph_, dpi_);
+    else if (item->hwndItem == Panel1)
+        win32::PaintBevelPanel(*item, ColourRef(form::kControls[static_cast<std::size_t>(Ctl::Panel1)].backColour));
+}
+
+HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
+{
+    const int index = IndexOf(control);
+    const layout::Control* spec = index >= 0 ? &form::kControls[index] : nullptr;
+    SetTextColor(dc, spec && spec->textColour.set ? ColourRef(spec->textColour) : GetSysColor(COLOR_WINDOWTEXT));
+    // Labels are opaque in their parent's colour.
+    const COLORREF back = spec && spec->backColour.set ? ColourRef(spec->backColour) : GetSysColor(COLOR_BTNFACE);
+    SetBkColor(dc, back);
+    SetBkMode(dc, OPAQUE);
+    return spec && spec->backColour.set ? BrushFor(back) : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+LRESULT TForm1::OnNotify(HWND, int, NMHDR* header)
+{
+    if (header->hwndFrom == toolTip_ && header->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+        HWND tool = reinterpret_cast<HWND>(header->idFrom);
+        int index = IndexOf(tool);
+        if (index < 0 && tool == dezimalEdit_)
+            index = static_cast<int>(Ctl::dezimal);
+        info->lpszText = index >= 0 ? hints_[static_cast<std::size_t>(index)].data() : nullptr;
+        info->hinst = nullptr;
+    }
+    return 0;
+}
+
+void TForm1::OnSettingChange(HWND, LPCWSTR section)
+{
+    if (section && std::wstring_view(section) == L"intl")
+        ReadDecimalSeparator();
+}
+
+void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized)
+{
+    // Coming back from the info window or an error box, the focused control,
+    // caret and selection are as they were.
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus))
+            focusBeforeDeactivation_ = focus;
+        return;
+    }
+    if (!minimized)
+        SetFocus(focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_) ? focusBeforeDeactivation_ : Edit1);
+}
+
+void TForm1::OnClose(HWND) { DestroyWindow(window_); }
+
+void TForm1::OnDestroy(HWND)
+{
+    window_ = nullptr;
+    PostQuitMessage(0);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND window = window_;
+    switch (message) {
+        HANDLE_MSG(window, WM_COMMAND, OnCommand);
+        HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
+        HANDLE_MSG(window, WM_CTLCOLORSTATIC, OnCtlColorStatic);
+        HANDLE_MSG(window, WM_NOTIFY, OnNotify);
+        HANDLE_MSG(window, WM_WININICHANGE, OnSettingChange);  // WM_SETTINGCHANGE
+        HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(window, WM_CLOSE, OnClose);
+        HANDLE_MSG(window, WM_DESTROY, OnDestroy);
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->window_)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::Edit1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+{
+    // The key rule sees every character before the input applies it; the
+    // clipboard keys that arrive as control characters (Ctrl+A, C, V, X, Z)
+    // are swallowed with the rest, Shift+Insert and the context menu remain.
+    if (message == WM_CHAR && reinterpret_cast<TForm1*>(self)->Edit1KeyPress(static_cast<wchar_t>(wParam)))
+        return 0;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, Edit1Proc, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::dezimalEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self)
+{
+    if ((message == WM_CHAR || message == WM_KEYDOWN) &&
+        reinterpret_cast<TForm1*>(self)->dezimalKeyPress(message, wParam))
+        return 0;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, dezimalEditProc, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+}

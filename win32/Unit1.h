@@ -1,0 +1,124 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1_layout.h"
+#include "control_factory.h"
+#include "handles.h"
+#include "pictures.h"
+
+class TAboutBox;
+
+// The main window: grade input, result, decimals and rounding, the buttons and
+// the details panel with the hidden report. Its controls come from the same
+// layout as the Qt window's (resources/Unit1.ui).
+class TForm1 {
+public:
+    // The window class, also what outside tools look the window up by.
+    static constexpr wchar_t kClassName[] = L"TForm1";
+
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // Shows the window for the first time, centred on the desktop, with the
+    // grade input focused and its start text selected.
+    void ShowCentred();
+    void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+    // The window's keyboard rules, applied to a message before it is
+    // dispatched: Tab order, Escape clears, Enter presses only the focused
+    // push button. True when the message was used up.
+    bool PreTranslateMessage(const MSG& message);
+
+    // The lines of the details report, as textRT holds them (UTF-8).
+    std::vector<std::string> ReportLines() const;
+    const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+    // Focus to the grade input; coming from another control the caret goes
+    // to the end with nothing selected.
+    void FocusGradeInput();
+    void ShowError(std::string_view message);
+
+    // Handlers.
+    void FormCreate();
+    void Edit1Change();
+    bool Edit1KeyPress(wchar_t key);
+    bool dezimalKeyPress(UINT message, WPARAM key);
+    void dezimalChosen();
+    void BitBtn2Click();
+    void detailsBtnClick();
+    void druckBtnClick();
+    void kopierenBtnClick();
+    void SpeedButton1Click();
+
+    // The controls, named as in the layout.
+    HWND SpeedButton1 = nullptr, detailsBtn = nullptr;
+    HWND GroupBox1 = nullptr, Edit1 = nullptr;
+    HWND Quotientling = nullptr, Label1 = nullptr;
+    HWND GroupBox2 = nullptr, rundenCB = nullptr;
+    HWND BitBtn1 = nullptr, dezimal = nullptr, BitBtn2 = nullptr;
+    HWND GroupBox3 = nullptr, druckBtn = nullptr, kopierenBtn = nullptr, Panel1 = nullptr;
+    HWND Label2 = nullptr, Label3 = nullptr, Label4 = nullptr, Label5 = nullptr, Label6 = nullptr, Label7 = nullptr;
+    HWND einsLB = nullptr, zweiLB = nullptr, dreiLB = nullptr, vierLB = nullptr, fuenfLB = nullptr, sechsLB = nullptr;
+    HWND Label8 = nullptr, gesamtLB = nullptr, Label9 = nullptr, ergebnisLB = nullptr;
+    HWND textRT = nullptr;
+
+private:
+    using Ctl = layout::Form1::Ctl;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Edit1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self);
+    static LRESULT CALLBACK dezimalEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR self);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Message handlers.
+    void OnCommand(HWND window, int id, HWND control, UINT code);
+    void OnDrawItem(HWND window, const DRAWITEMSTRUCT* item);
+    HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
+    LRESULT OnNotify(HWND window, int id, NMHDR* header);
+    void OnSettingChange(HWND window, LPCWSTR section);
+    void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void OnClose(HWND window);
+    void OnDestroy(HWND window);
+
+    void CreateWindowAndControls();
+    void CreateToolTips();
+    void ReadDecimalSeparator();
+    void SetClientHeight(int height);
+    void MoveFocus(bool forward);
+    HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
+    int IndexOf(HWND control) const;
+    HBRUSH BrushFor(COLORREF colour);
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    int dpi_ = 96;
+    win32::FontSet fonts_;
+    std::vector<HWND> controls_;
+    HWND dezimalEdit_ = nullptr;  // the text field inside the decimals box
+    HWND toolTip_ = nullptr;
+    HWND focusBeforeDeactivation_ = nullptr;
+    std::vector<std::wstring> hints_;  // by layout index; read each time a tip shows
+    std::vector<std::pair<COLORREF, win32::Brush>> brushes_;
+
+    win32::Glyph infoGlyph_, detailsGlyph_, printGlyph_, copyGlyph_, closeGlyph_, cancelGlyph_;
+
+    std::string decimalSeparator_ = ".";
+    // The decimals text the last recalculation read: choosing the item that
+    // is already current only restores its text, which no change announces.
+    std::wstring lastDecimalsText_;
+    // Set while the program itself writes the decimals text, so the box's
+    // own change notice does not recalculate a second time.
+    bool settingDecimals_ = false;
+    TAboutBox* aboutBox_ = nullptr;
+};

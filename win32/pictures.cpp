@@ -1,0 +1,38 @@
+#include "pictures.h"
+
+#include "resource_ids.h"
+
+namespace win32 {
+
+Glyph::Glyph(HINSTANCE instance, int resourceId, int cellWidth)
+    : bitmap_(static_cast<HBITMAP>(
+          LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))),
+      cellWidth_(cellWidth)
+{
+    BITMAP info{};
+    if (!bitmap_ || !GetObjectW(bitmap_.get(), sizeof info, &info))
+        return;
+    cellHeight_ = info.bmHeight;
+    const MemoryDc dc(CreateCompatibleDC(nullptr));
+    const Selected picture(dc.get(), bitmap_.get());
+    transparent_ = GetPixel(dc.get(), 0, cellHeight_ - 1);
+}
+
+void Glyph::Draw(HDC dc, int x, int y, int width, int height) const
+{
+    if (!bitmap_)
+        return;
+    const MemoryDc source(CreateCompatibleDC(dc));
+    const Selected picture(source.get(), bitmap_.get());
+    // Pixel doubling keeps the 16-colour drawing crisp on scaled screens.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    TransparentBlt(dc, x, y, width, height, source.get(), 0, 0, cellWidth_, cellHeight_, transparent_);
+}
+
+HICON LoadProgramIcon(HINSTANCE instance, int size)
+{
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+}  // namespace win32
