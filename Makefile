@@ -1,5 +1,5 @@
 # The two commands of a fresh machine: "make run" and "make test".
-.PHONY: run test bench deps windows
+.PHONY: run test bench deps windows release
 
 run:
 	bash scripts/run.sh
@@ -16,3 +16,8 @@ deps:
 # The Windows programs, 64 and 32 bit, cross-built with mingw-w64.
 windows:
 	bash scripts/build-windows.sh
+
+# What users download: the Debian package, the Windows installers and zips,
+# in build/release-pkg/.
+release:
+	bash scripts/release.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs: "run" for building and
-# running it, "windows" for cross-building the Windows programs, "test" for
-# everything the test suite, the benchmarks and the release packages use too.
+# running it, "windows" for cross-building the Windows programs, "release" for
+# building the packages users download, "test" for everything the test suite,
+# the benchmarks and the release packages use too.
 # Packages already present are skipped, so a second call costs nothing.
 set -euo pipefail
 
@@ -9,7 +10,7 @@ mode=${1:-test}
 
 run_packages=(
   cmake g++ make
-  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev
+  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev libxcb1-dev
   fonts-liberation2
   xvfb xauth imagemagick
 )
@@ -38,8 +39,9 @@ packages=("${run_packages[@]}")
 case "$mode" in
   run) ;;
   windows) packages+=("${windows_packages[@]}") ;;
+  release) packages+=("${windows_packages[@]}" "${release_packages[@]}") ;;
   test) packages+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}" "${release_packages[@]}") ;;
-  *) echo "usage: $0 [run|windows|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|windows|release|test]" >&2; exit 2 ;;
 esac
 
 missing=()

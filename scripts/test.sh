@@ -6,9 +6,10 @@ source scripts/qt-runtime-dir.sh
 
 bash scripts/install-deps.sh test
 
-# Three stages, each run even when an earlier one failed, so one CI run shows
+# Stages, each run even when an earlier one failed, so one CI run shows
 # everything: the normal build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the core under libFuzzer (Clang).
+# UndefinedBehaviorSanitizer, the core under libFuzzer (Clang), and the
+# release packages.
 jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -60,9 +61,18 @@ fuzz() {
     ctest --test-dir "$build" --output-on-failure -R '^average_fuzz$' | tee "$logs/fuzz.log"
 }
 
+# The packages users download, built by "make release" and checked as users
+# meet them: lintian and the metadata validators, the unpacked program, the
+# Windows installers and zips, the 64-bit installer under wine.
+release_packages() {
+  bash scripts/release.sh &&
+    ctest --test-dir build/release-pkg/linux --output-on-failure -j"$jobs" | tee "$logs/release.log"
+}
+
 stage "normal build and tests" normal
 stage "sanitizer build and tests" sanitized
 stage "fuzzing the core" fuzz
+stage "release packages" release_packages
 
 echo "=== summary"
 printf '  %s\n' "${results[@]}"

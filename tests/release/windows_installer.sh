@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The 64-bit Windows installer as a user meets it, in a fresh wine prefix:
+# the silent install puts the program, its Start-menu entry and its entry
+# under installed programs in place; the installed program starts and shows
+# its window; the silent uninstall leaves none of them behind.
+# Usage: windows_installer.sh SETUP.exe PROGRAM.zip VERSION PUBLISHER
+# (PROGRAM.zip: the zip of the same program, which the installed one must equal)
+# Run inside a wine session (scripts/wine-prefix.sh run -- ...): it needs
+# DISPLAY and a fresh WINEPREFIX.
+set -euo pipefail
+setup=$1 zip=$2 version=$3 publisher=$4
+for file in "$setup" "$zip"; do
+  [ -f "$file" ] || { echo "FAIL: no $file (run: make release)" >&2; exit 1; }
+done
+: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
+# Shortcuts must not turn into menu entries of the machine running the test.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+drive_c=$WINEPREFIX/drive_c
+folder='C:\Program Files\Quotientling'
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quotientling'
+installed=$drive_c/Program\ Files/Quotientling/Quotientling.exe
+uninstaller=$drive_c/Program\ Files/Quotientling/uninstall.exe
+shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk
+
+# reg_value NAME: the value under the uninstall key, empty when missing.
+reg_value() {
+  wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 \{1,\}REG_[A-Z_]* \{1,\}//p"
+}
+key_present() { wine reg query "$key" >/dev/null 2>&1; }
+
+wine "$setup" /S || fail "the silent install ended with $?"
+
+unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - || fail "the installed program is not the one in $(basename "$zip")"
+[ -f "$uninstaller" ] || fail "no uninstaller in $folder"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+grep -aq 'Quotientling\.exe' "$shortcut" 2>/dev/null || fail "the Start-menu entry does not lead to the program"
+
+# name | expected value under the uninstall key
+while IFS='|' read -r name expected; do
+  actual=$(reg_value "$name")
+  [ "$actual" = "$expected" ] || fail "$name is '$actual', expected '$expected'"
+done <<EOF_VALUES
+DisplayName|Quotientling
+DisplayVersion|$version
+Publisher|$publisher
+DisplayIcon|$folder\\Quotientling.exe,0
+UninstallString|"$folder\\uninstall.exe"
+QuietUninstallString|"$folder\\uninstall.exe" /S
+EOF_VALUES
+
+# The installed program starts and shows its window; Alt+F4 ends it.
+wine "$folder\\Quotientling.exe" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
+if [ -n "$window" ]; then
+  [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
+  xdotool windowfocus --sync "$window" key alt+F4
+else
+  fail "the installed program showed no window"
+fi
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "the installed program did not end on Alt+F4"
+  kill "$pid" 2>/dev/null || true
+fi
+
+# The uninstaller copies itself away and returns at once: wait for its work.
+wine "$folder\\uninstall.exe" /S || fail "the silent uninstall ended with $?"
+left() {
+  local what=()
+  [ ! -e "$installed" ] || what+=("the program")
+  [ ! -e "$uninstaller" ] || what+=("the uninstaller")
+  [ ! -e "$(dirname "$installed")" ] || what+=("the program folder")
+  [ ! -e "$shortcut" ] || what+=("the Start-menu entry")
+  ! key_present || what+=("the uninstall registry key")
+  echo "${what[*]}"
+}
+for _ in $(seq 60); do
+  remaining=$(left)
+  [ -n "$remaining" ] || break
+  sleep 0.5
+done
+[ -z "$remaining" ] || fail "after uninstalling, still there: $remaining"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed, started and uninstalled: $(basename "$setup")"
