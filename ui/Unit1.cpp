@@ -10,14 +10,15 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
-#include <array>
 #include <string>
 
-#include "core/average.h"
+#include "core/clear_command.h"
 #include "core/core_error.h"
 #include "core/details_report.h"
 #include "core/grade_keys.h"
 #include "core/messages.h"
+#include "core/recalculation.h"
+#include "core/window_metrics.h"
 #include "core/window_place.h"
 #include "decimals_box.h"
 #include "error_box.h"
@@ -125,7 +126,7 @@ void TForm1::SetUpPictures()
 
 void TForm1::FormCreate()
 {
-    SetClientHeight(kCompactClientHeight);
+    SetClientHeight(core::ClientHeightFor(detailsBtn->autoRaise()));
 }
 
 void TForm1::ShowCentred()
@@ -186,37 +187,26 @@ void TForm1::ShowError(std::string_view message) { ui::ShowErrorBox(this, messag
 
 void TForm1::Edit1Change()
 {
-    const QString gradeText = Edit1->text();
-    const std::string grades = ToUtf8(gradeText);
     lastDecimalsText_ = dezimal->currentText();
-    const std::string decimals = ToUtf8(lastDecimalsText_);
-    const bool round = rundenCB->isChecked();
+    const core::Recalculation outcome = core::Recalculate(
+        ToUtf8(Edit1->text()), ToUtf8(lastDecimalsText_), rundenCB->isChecked(), ToUtf8(decimalSeparator_));
 
-    rundenCB->setToolTip(FromUtf8(core::RoundingHint(round)));
+    rundenCB->setToolTip(FromUtf8(outcome.roundingHint));
     FocusGradeInput();
-
-    std::string result;
-    try {
-        result = core::FormatAverage(grades, decimals, round, ToUtf8(decimalSeparator_));
-    } catch (const core::CoreError& error) {
-        ShowError(error.message());
+    if (!outcome.displays) {
+        ShowError(outcome.error);
         return;
     }
 
-    const core::GradeTallies tallies = core::CountGrades(grades);
+    const core::DisplayTexts& shown = *outcome.displays;
     QLabel* const tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
-    for (std::size_t grade = 0; grade < tallies.size(); ++grade)
-        ui::SetCaption(tallyLabels[grade], QString::number(tallies[grade]));
-
-    ui::SetCaption(Label1, FromUtf8(result));
-    ui::SetCaption(ergebnisLB, Label1->text());
-    ui::SetCaption(gesamtLB, QString::number(grades.size()));
-
-    std::array<std::string, 6> tallyTexts;
-    for (std::size_t grade = 0; grade < tallyTexts.size(); ++grade)
-        tallyTexts[grade] = ToUtf8(tallyLabels[grade]->text());
-    const auto lines = core::BuildDetailsReport(tallyTexts, ToUtf8(gesamtLB->text()), ToUtf8(ergebnisLB->text()));
-    StoreReport(FromUtf8(core::JoinLines(lines, "\n")));
+    for (std::size_t grade = 0; grade < shown.tallies.size(); ++grade)
+        ui::SetCaption(tallyLabels[grade], FromUtf8(shown.tallies[grade]));
+    const QString result = FromUtf8(shown.result);
+    ui::SetCaption(Label1, result);
+    ui::SetCaption(ergebnisLB, result);
+    ui::SetCaption(gesamtLB, FromUtf8(shown.total));
+    StoreReport(FromUtf8(core::JoinLines(shown.reportLines, "\n")));
 }
 
 void TForm1::StoreReport(QString report)
@@ -254,13 +244,13 @@ void TForm1::dezimalActivated()
 bool TForm1::dezimalKeyPress(const QKeyEvent& event)
 {
     switch (ui::ApplyDecimalsKey(*dezimal, event)) {
-    case ui::DecimalsKey::NotMine:
+    case core::DecimalsOutcomeKind::NotMine:
         return false;
-    case ui::DecimalsKey::TextChanged:
+    case core::DecimalsOutcomeKind::TextChanged:
         Edit1Change();
         return true;
-    case ui::DecimalsKey::Swallowed:
-    case ui::DecimalsKey::ItemChosen:
+    case core::DecimalsOutcomeKind::Swallowed:
+    case core::DecimalsOutcomeKind::ItemChosen:
         return true;
     }
     return true;
@@ -290,15 +280,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::BitBtn2Click()
 {
+    // The line edit announces only a real change, which is exactly when the
+    // clear recalculates (core::ClearRecalculates).
     Edit1->setText(QString());
+    const QString cleared = FromUtf8(core::kClearedLabelText);
     for (QLabel* label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
-        ui::SetCaption(label, QStringLiteral("0"));
+        ui::SetCaption(label, cleared);
 }
 
 void TForm1::detailsBtnClick()
 {
-    detailsBtn->setAutoRaise(!detailsBtn->autoRaise());
-    SetClientHeight(detailsBtn->autoRaise() ? kExpandedClientHeight : kCompactClientHeight);
+    const core::DetailsToggle toggle = core::ToggleDetails(detailsBtn->autoRaise());
+    detailsBtn->setAutoRaise(toggle.detailsButtonFlat);
+    SetClientHeight(toggle.clientHeight);
 }
 
 QStringList TForm1::ReportLines() const

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
 class QKeyEvent;
@@ -19,10 +20,9 @@ class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
 
 public:
-    // Client heights of the two states: the compact one ends at the top of the
-    // details group, the expanded one shows all of it.
-    static constexpr int kCompactClientHeight = 112;
-    static constexpr int kExpandedClientHeight = 262;
+    // Client heights of the two states, as the core gives them.
+    static constexpr int kCompactClientHeight = core::kCompactClientHeight;
+    static constexpr int kExpandedClientHeight = core::kExpandedClientHeight;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;

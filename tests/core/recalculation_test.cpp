@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using core::Recalculate;
@@ -44,6 +45,10 @@ struct ResultCase {
     const char* result;
     const char* hint;
     const char* total;
+    friend void PrintTo(const ResultCase& c, std::ostream* os)
+    {
+        *os << '"' << c.grades << "\" n=" << c.decimals << (c.round ? " rounded" : " cut");
+    }
 };
 
 class RecalculationResults : public ::testing::TestWithParam<ResultCase> {};
@@ -90,6 +95,10 @@ struct ErrorCase {
     bool round;
     std::string message;
     const char* hint;
+    friend void PrintTo(const ErrorCase& c, std::ostream* os)
+    {
+        *os << "grades \"" << c.grades << "\" decimals \"" << c.decimals << '"';
+    }
 };
 
 class RecalculationErrors : public ::testing::TestWithParam<ErrorCase> {};
