@@ -10,6 +10,7 @@
 #include "control_factory.h"
 #include "handles.h"
 #include "pictures.h"
+#include "print_dialog.h"
 
 class TAboutBox;
 
@@ -121,4 +122,7 @@ private:
     // own change notice does not recalculate a second time.
     bool settingDecimals_ = false;
     TAboutBox* aboutBox_ = nullptr;
+    // The printer chosen in the print dialog, and whether a job is going out.
+    win32::PrintSettings printSettings_;
+    bool printing_ = false;
 };

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Unit1.h"
+#include "infobox_unit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
@@ -12,6 +13,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 
     TForm1 Form1(instance);
     Form1.ShowCentred();
+    TAboutBox AboutBox(instance, Form1.Handle());
+    Form1.SetAboutBox(&AboutBox);
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,0 +1,321 @@
+#include "infobox_unit.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <utility>
+
+#include "core/messages.h"
+#include "core/window_metrics.h"
+#include "core/window_place.h"
+#include "bevel_panel.h"
+#include "error_box.h"
+#include "label_caption.h"
+#include "maker_settings.h"
+#include "resource_ids.h"
+#include "wide_text.h"
+
+namespace about = layout::AboutBox;
+
+namespace win32 {
+
+std::wstring WebLink(std::wstring_view address)
+{
+    if (address.find(L"://") != std::wstring_view::npos)
+        return std::wstring(address);
+    return L"http://" + std::wstring(address);
+}
+
+std::wstring MailLink(std::wstring_view address) { return L"mailto:" + std::wstring(address) + L"?subject=Ruhewacht"; }
+
+}  // namespace win32
+
+namespace {
+
+// A dialog frame with the close box only; always on top of the program's
+// other windows. Owned by the main window, it gets no taskbar button.
+constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+
+int ScreenDpi()
+{
+    const win32::WindowDc screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    return dpi > 0 ? dpi : core::kDesignDpi;
+}
+
+COLORREF ColourRef(const layout::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+const layout::Control& Spec(layout::AboutBox::Ctl control)
+{
+    return about::kControls[static_cast<std::size_t>(control)];
+}
+
+// The layout keeps the note's lines with LF; the edit control wants CR LF.
+std::wstring WithCrLf(const wchar_t* text)
+{
+    std::wstring result;
+    for (const wchar_t* c = text; c && *c; ++c) {
+        if (*c == L'\n')
+            result += L'\r';
+        result += *c;
+    }
+    return result;
+}
+
+bool OpenWithShell(HWND owner, const std::wstring& link)
+{
+    const HINSTANCE result = ShellExecuteW(owner, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Values above 32 mean success.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(HINSTANCE instance, HWND owner)
+    : instance_(instance), dpi_(ScreenDpi()), fonts_(about::kWindow.font, dpi_), openLink_(OpenWithShell)
+{
+    CreateWindowAndControls(owner);
+    ShowMakerTexts();
+    modalGuard_ = std::make_unique<win32::ModalGuard>(window_);
+}
+
+TAboutBox::~TAboutBox()
+{
+    modalGuard_.reset();
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void TAboutBox::CreateWindowAndControls(HWND owner)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+
+    RECT outer{0, 0, core::ScaleToDpi(about::kWindow.clientWidth, dpi_),
+               core::ScaleToDpi(about::kWindow.clientHeight, dpi_)};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    CreateWindowExW(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0, outer.right - outer.left,
+                    outer.bottom - outer.top, owner, nullptr, instance_, this);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+
+    controls_ = win32::CreateControls(window_, about::kControls, dpi_, fonts_,
+                                      [](const char*) -> const win32::Glyph* { return nullptr; });
+    Panel1 = At(Ctl::Panel1);
+    ProgramIcon = At(Ctl::ProgramIcon);
+    Copyright = At(Ctl::Copyright);
+    Label1 = At(Ctl::Label1);
+    Label2 = At(Ctl::Label2);
+    Memo1 = At(Ctl::Memo1);
+    OKButton = At(Ctl::OKButton);
+
+    // The logo is drawn by the window, stretched to its frame.
+    logo_.reset(static_cast<HBITMAP>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    SetWindowLongPtrW(ProgramIcon, GWL_STYLE,
+                      (GetWindowLongPtrW(ProgramIcon, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
+    // A plain push button, drawn as the window's default one.
+    SendMessageW(OKButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+
+    SetWindowTextW(Memo1, WithCrLf(Spec(Ctl::Memo1).text).c_str());
+    noteBrush_.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+
+    SetWindowSubclass(Memo1, KeyboardProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(OKButton, KeyboardProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Where the keyboard goes once the user brings the window forward.
+    lastFocus_ = Memo1;
+}
+
+void TAboutBox::ShowMakerTexts()
+{
+    SetWindowTextW(Copyright, win32::Widen(maker::kCredit).c_str());
+    // The links size themselves to their text and keep their left edge.
+    win32::SetCaption(Label1, win32::Widen(maker::kWebAddress));
+    win32::SetCaption(Label2, win32::Widen(maker::kMailAddress));
+}
+
+void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+
+void TAboutBox::ShowInfo()
+{
+    if (IsWindowVisible(window_))
+        return;
+    if (!placed_) {
+        // Centred, frame included, on the monitor the user is working on.
+        HWND active = GetActiveWindow();
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        RECT frame{};
+        if (GetMonitorInfoW(MonitorFromWindow(active ? active : GetWindow(window_, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
+                            &monitor) &&
+            GetWindowRect(window_, &frame)) {
+            const RECT& area = monitor.rcMonitor;
+            const core::Point origin =
+                core::CentredOrigin({area.left, area.top, area.right - area.left, area.bottom - area.top},
+                                    frame.right - frame.left, frame.bottom - frame.top);
+            SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        placed_ = true;
+    }
+    // Hidden, the window keeps its place: it comes back where it was left.
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
+void TAboutBox::Label1Click() { OpenLink(win32::WebLink(win32::Widen(maker::kWebAddress))); }
+
+void TAboutBox::Label2Click() { OpenLink(win32::MailLink(win32::Widen(maker::kMailAddress))); }
+
+void TAboutBox::OKButtonClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TAboutBox::OpenLink(const std::wstring& link)
+{
+    if (!openLink_ || !openLink_(GetWindow(window_, GW_OWNER), link))
+        win32::ShowErrorBox(window_, core::LinkNotOpenedMessage(win32::Narrow(link)));
+}
+
+void TAboutBox::OnCommand(HWND, int id, HWND, UINT code)
+{
+    if (id == about::IDC_OKButton && code == BN_CLICKED)
+        OKButtonClick();
+    else if (id == about::IDC_Label1 && code == STN_CLICKED)
+        Label1Click();
+    else if (id == about::IDC_Label2 && code == STN_CLICKED)
+        Label2Click();
+}
+
+void TAboutBox::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
+{
+    if (item->hwndItem == Panel1) {
+        win32::PaintBevelPanel(*item, GetSysColor(COLOR_BTNFACE));
+    } else if (item->hwndItem == ProgramIcon && logo_) {
+        BITMAP size{};
+        GetObjectW(logo_.get(), sizeof size, &size);
+        const win32::MemoryDc source(CreateCompatibleDC(item->hDC));
+        const win32::Selected picture(source.get(), logo_.get());
+        const RECT& frame = item->rcItem;
+        SetStretchBltMode(item->hDC, COLORONCOLOR);
+        StretchBlt(item->hDC, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, source.get(), 0,
+                   0, size.bmWidth, size.bmHeight, SRCCOPY);
+    }
+}
+
+HBRUSH TAboutBox::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
+{
+    const layout::Control* spec = nullptr;
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i] == control)
+            spec = &about::kControls[i];
+    SetTextColor(dc, spec && spec->textColour.set ? ColourRef(spec->textColour) : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetBkMode(dc, OPAQUE);
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HBRUSH TAboutBox::OnCtlColorEdit(HWND, HDC dc, HWND control, int)
+{
+    if (control != Memo1)
+        return nullptr;
+    SetTextColor(dc, ColourRef(Spec(Ctl::Memo1).textColour));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return noteBrush_.get();
+}
+
+BOOL TAboutBox::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
+{
+    if (over == Label1 || over == Label2) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return FORWARD_WM_SETCURSOR(window, over, hitTest, message, DefWindowProcW);
+}
+
+void TAboutBox::OnActivate(HWND, UINT state, HWND, BOOL minimized)
+{
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus))
+            lastFocus_ = focus;
+        return;
+    }
+    if (!minimized)
+        SetFocus(lastFocus_ ? lastFocus_ : Memo1);
+}
+
+void TAboutBox::OnClose(HWND)
+{
+    // Closing only hides: the window lives until the program ends.
+    ShowWindow(window_, SW_HIDE);
+}
+
+bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
+{
+    if (message == WM_KEYDOWN) {
+        switch (key) {
+        case VK_TAB:
+            SetFocus(control == Memo1 ? OKButton : Memo1);
+            return true;
+        case VK_ESCAPE:
+            return true;
+        case VK_RETURN:
+            if (control != OKButton)
+                return false;  // a line break in the note
+            OKButtonClick();
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The characters of the keys above, which the controls would otherwise
+    // insert or beep at.
+    return message == WM_CHAR && (key == L'\t' || key == 0x1B || (key == L'\r' && control == OKButton));
+}
+
+LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND window = window_;
+    switch (message) {
+        HANDLE_MSG(window, WM_COMMAND, OnCommand);
+        HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
+        HANDLE_MSG(window, WM_CTLCOLORSTATIC, OnCtlColorStatic);
+        HANDLE_MSG(window, WM_CTLCOLOREDIT, OnCtlColorEdit);
+        HANDLE_MSG(window, WM_SETCURSOR, OnSetCursor);
+        HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(window, WM_CLOSE, OnClose);
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK TAboutBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TAboutBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TAboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->window_)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        self->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK TAboutBox::KeyboardProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self)
+{
+    if (reinterpret_cast<TAboutBox*>(self)->ControlKey(control, message, wParam))
+        return 0;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(control, KeyboardProc, 0);
+    return DefSubclassProc(control, message, wParam, lParam);
+}

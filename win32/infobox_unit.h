@@ -1,0 +1,100 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control_factory.h"
+#include "handles.h"
+#include "infobox_unit_layout.h"
+#include "modal_guard.h"
+
+// The info window: the maker's logo, a thank-you note, the credit line and
+// the links to the maker's web page and for feedback mail. Created hidden at
+// start-up, owned by the main window (so it has no taskbar button of its own)
+// and only ever hidden again, never destroyed, until the program ends.
+class TAboutBox {
+public:
+    static constexpr wchar_t kClassName[] = L"TAboutBox";
+
+    // Hands a link to the shell; false when nothing could open it.
+    using LinkOpener = std::function<bool(HWND owner, const std::wstring& link)>;
+
+    TAboutBox(HINSTANCE instance, HWND owner);
+    ~TAboutBox();
+    TAboutBox(const TAboutBox&) = delete;
+    TAboutBox& operator=(const TAboutBox&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // Shows the window on top without taking the keyboard; the first time
+    // centred on the screen, later where it was left. Does nothing when it is
+    // already visible.
+    void ShowInfo();
+
+    // The shell's "open" unless replaced.
+    void SetLinkOpener(LinkOpener opener);
+
+    // Handlers.
+    void Label1Click();
+    void Label2Click();
+    void OKButtonClick();
+
+    // The controls, named as in the layout.
+    HWND Panel1 = nullptr, ProgramIcon = nullptr, Copyright = nullptr;
+    HWND Label1 = nullptr, Label2 = nullptr, Memo1 = nullptr, OKButton = nullptr;
+
+private:
+    using Ctl = layout::AboutBox::Ctl;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK KeyboardProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Message handlers.
+    void OnCommand(HWND window, int id, HWND control, UINT code);
+    void OnDrawItem(HWND window, const DRAWITEMSTRUCT* item);
+    HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
+    HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
+    BOOL OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message);
+    void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void OnClose(HWND window);
+
+    // The keyboard of the info window's own controls: Tab moves between the
+    // note and the button, Enter presses the button only when it has the
+    // focus, Escape does nothing.
+    bool ControlKey(HWND control, UINT message, WPARAM key);
+
+    void CreateWindowAndControls(HWND owner);
+    void ShowMakerTexts();
+    void OpenLink(const std::wstring& link);
+    HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    int dpi_ = 96;
+    win32::FontSet fonts_;
+    std::vector<HWND> controls_;
+    win32::Bitmap logo_;
+    win32::Brush noteBrush_;
+    HWND lastFocus_ = nullptr;
+    bool placed_ = false;
+    LinkOpener openLink_;
+    // Gives up the top-most place while a modal dialog of the program is open.
+    std::unique_ptr<win32::ModalGuard> modalGuard_;
+};
+
+namespace win32 {
+
+// The maker's web page: the address as given when it names its scheme,
+// otherwise as an http address.
+std::wstring WebLink(std::wstring_view address);
+
+// The feedback mail: the address with the subject "Ruhewacht".
+std::wstring MailLink(std::wstring_view address);
+
+}  // namespace win32

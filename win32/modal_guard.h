@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace win32 {
+
+// Keeps an always-on-top window from covering the program's own modal
+// dialogs and message boxes. While any dialog of this thread is open (the
+// error box, the print dialog and the printer's settings dialog all are
+// dialogs), the window leaves the top-most band and is disabled like the
+// dialog's owner; when the last one closes it is enabled again and goes back
+// on top. One hook catches every dialog, so no caller has to remember it.
+class ModalGuard {
+public:
+    explicit ModalGuard(HWND topmost);
+    ~ModalGuard();
+    ModalGuard(const ModalGuard&) = delete;
+    ModalGuard& operator=(const ModalGuard&) = delete;
+
+private:
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam);
+    void Opened(HWND dialog);
+    void Closed(HWND dialog);
+
+    HWND topmost_;
+    HHOOK hook_ = nullptr;
+    std::vector<HWND> open_;
+    bool disabledByUs_ = false;
+};
+
+}  // namespace win32

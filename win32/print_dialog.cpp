@@ -1,0 +1,136 @@
+#include "print_dialog.h"
+
+#include <cderr.h>
+#include <commdlg.h>
+#include <winspool.h>
+
+#include <string>
+
+#include "core/core_error.h"
+#include "core/messages.h"
+#include "core/window_place.h"
+
+namespace win32 {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
+
+void FreeGlobal(HGLOBAL& memory)
+{
+    if (memory)
+        ::GlobalFree(memory);
+    memory = nullptr;
+}
+
+// Puts the dialog centred horizontally and one third down the work area of
+// the monitor it was asked for, frame included.
+void Place(HWND dialog, HMONITOR monitor)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    RECT frame{};
+    if (!::GetMonitorInfoW(monitor, &info) || !::GetWindowRect(dialog, &frame))
+        return;
+    const RECT& work = info.rcWork;
+    const core::Point origin = core::DialogOrigin({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                                                  frame.right - frame.left, frame.bottom - frame.top);
+    ::SetWindowPos(dialog, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+UINT_PTR CALLBACK PrintHookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        const auto* request = reinterpret_cast<const PRINTDLGW*>(lParam);
+        Place(dialog, reinterpret_cast<HMONITOR>(request->lCustData));
+    }
+    // The dialog's own handling of every message goes on as usual.
+    return 0;
+}
+
+}  // namespace
+
+PrintSettings::~PrintSettings() { Forget(); }
+
+void PrintSettings::Forget()
+{
+    FreeGlobal(devMode_);
+    FreeGlobal(devNames_);
+}
+
+std::wstring PrintSettings::PrinterName() const
+{
+    std::wstring name;
+    if (!devNames_)
+        return name;
+    if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_))) {
+        name = reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset;
+        ::GlobalUnlock(devNames_);
+    }
+    return name;
+}
+
+bool HasDefaultPrinter()
+{
+    DWORD size = 0;
+    // Asked for the size only, it fails either way; the reason tells whether
+    // there is a name to give.
+    return ::GetDefaultPrinterW(nullptr, &size) || ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+
+bool CurrentPrinterUsable(const PrintSettings& settings)
+{
+    std::wstring name = settings.PrinterName();
+    if (name.empty())
+        return true;
+    HANDLE printer = nullptr;
+    if (!::OpenPrinterW(name.data(), &printer, nullptr))
+        return false;
+    ::ClosePrinter(printer);
+    return true;
+}
+
+bool ExecPrintDialog(HWND owner, PrintSettings& settings, PrinterDc& dc)
+{
+    // The monitor the user works on: that of the active window, else the
+    // owner's.
+    HWND active = ::GetActiveWindow();
+    const HMONITOR monitor = ::MonitorFromWindow(active ? active : owner, MONITOR_DEFAULTTOPRIMARY);
+
+    PRINTDLGW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.hDevMode = settings.devMode_;
+    request.hDevNames = settings.devNames_;
+    // Copies go to the printer's own settings, which the driver then makes;
+    // everything that would print less than the whole report, or not on
+    // paper, is hidden or disabled.
+    request.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION |
+                    PD_HIDEPRINTTOFILE | PD_ENABLEPRINTHOOK;
+    request.nCopies = 1;
+    request.lpfnPrintHook = PrintHookProc;
+    request.lCustData = reinterpret_cast<LPARAM>(monitor);
+
+    const BOOL accepted = ::PrintDlgW(&request);
+    // The dialog may have made new settings blocks; they are the current
+    // printer's from now on, whatever the answer.
+    settings.devMode_ = request.hDevMode;
+    settings.devNames_ = request.hDevNames;
+    if (!accepted) {
+        switch (::CommDlgExtendedError()) {
+        case 0:
+            return false;  // cancelled
+        case PDERR_NODEFAULTPRN:
+        case PDERR_NODEVICES:
+            Fail(core::kNoDefaultPrinter);
+        default:
+            Fail(core::kInvalidPrinter);
+        }
+    }
+    dc = PrinterDc(request.hDC);
+    if (!dc)
+        Fail(core::kInvalidPrinter);
+    return true;
+}
+
+}  // namespace win32

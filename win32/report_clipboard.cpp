@@ -1,0 +1,121 @@
+#include "report_clipboard.h"
+
+#include <cstring>
+
+#include "core/core_error.h"
+#include "core/messages.h"
+#include "wide_text.h"
+
+namespace win32 {
+
+namespace {
+
+// Movable memory holding a copy of `size` bytes, as the clipboard takes it.
+HGLOBAL GlobalCopy(const void* data, std::size_t size)
+{
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory)
+        return nullptr;
+    if (void* target = ::GlobalLock(memory)) {
+        std::memcpy(target, data, size);
+        ::GlobalUnlock(memory);
+        return memory;
+    }
+    ::GlobalFree(memory);
+    return nullptr;
+}
+
+// Hands one format to the open clipboard, which owns the memory afterwards.
+bool Offer(UINT format, const void* data, std::size_t size)
+{
+    HGLOBAL memory = GlobalCopy(data, size);
+    if (!memory)
+        return false;
+    if (!::SetClipboardData(format, memory)) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    return true;
+}
+
+// Closes the clipboard however the copy ends.
+class OpenClipboardScope {
+public:
+    explicit OpenClipboardScope(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
+    ~OpenClipboardScope()
+    {
+        if (open_)
+            ::CloseClipboard();
+    }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+    bool Open() const { return open_; }
+
+private:
+    bool open_;
+};
+
+}  // namespace
+
+std::wstring ReportText(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string ReportRtf(const std::vector<std::wstring>& lines)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                      "\\pard\\plain\\f0\\fs22 ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // A line break between control words and text is not part of either,
+        // so a line that starts with blanks keeps them.
+        if (i > 0)
+            rtf += "\\par\r\n";
+        for (const wchar_t c : lines[i]) {
+            if (c == L'\\' || c == L'{' || c == L'}') {
+                rtf += '\\';
+                rtf += static_cast<char>(c);
+            } else if (c == L'\t') {
+                rtf += "\\tab ";
+            } else if (c >= 0x20 && c < 0x80) {
+                rtf += static_cast<char>(c);
+            } else {
+                // \uN takes a signed 16-bit number, followed by the one
+                // character a reader without Unicode shows instead.
+                rtf += "\\u" + std::to_string(static_cast<short>(c)) + '?';
+            }
+        }
+    }
+    rtf += '}';
+    return rtf;
+}
+
+void CopyReport(HWND owner, const std::vector<std::string>& lines)
+{
+    std::vector<std::wstring> wide;
+    wide.reserve(lines.size());
+    for (const std::string& line : lines)
+        wide.push_back(Widen(line));
+    const std::wstring text = ReportText(wide);
+    const std::string rtf = ReportRtf(wide);
+
+    const OpenClipboardScope clipboard(owner);
+    if (!clipboard.Open() || !::EmptyClipboard())
+        throw core::CoreError(std::string(core::kReportNotCopied));
+    const UINT rtfFormat = ::RegisterClipboardFormatW(L"Rich Text Format");
+    const bool plain = Offer(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    // Word processors paste the rich text; everything else the plain one,
+    // so only the plain one failing means nothing was copied.
+    if (rtfFormat)
+        Offer(rtfFormat, rtf.c_str(), rtf.size() + 1);
+    if (!plain)
+        throw core::CoreError(std::string(core::kReportNotCopied));
+}
+
+}  // namespace win32

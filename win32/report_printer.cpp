@@ -1,0 +1,178 @@
+#include "report_printer.h"
+
+#include <algorithm>
+
+#include "core/checked_int.h"
+#include "core/core_error.h"
+#include "core/messages.h"
+#include "core/page_layout.h"
+#include "handles.h"
+#include "wide_text.h"
+
+namespace win32 {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
+
+// The job on a printer's device context, each step as the spooler answers it.
+class GdiPrintJob final : public PrintJob {
+public:
+    explicit GdiPrintJob(HDC dc) : dc_(dc) {}
+
+    bool StartDoc(std::wstring_view name) override
+    {
+        const std::wstring title(name);
+        DOCINFOW info{};
+        info.cbSize = sizeof info;
+        info.lpszDocName = title.c_str();
+        return ::StartDocW(dc_, &info) > 0;
+    }
+    bool StartPage() override { return ::StartPage(dc_) > 0; }
+    void DrawLine(int x, int y, std::wstring_view text) override
+    {
+        ::TextOutW(dc_, x, y, text.data(), static_cast<int>(text.size()));
+    }
+    bool EndPage() override { return ::EndPage(dc_) > 0; }
+    bool EndDoc() override { return ::EndDoc(dc_) > 0; }
+    void AbortDoc() override { ::AbortDoc(dc_); }
+
+    void BetweenPages() override
+    {
+        // The windows stay responsive while a long report goes out; a quit
+        // asked for meanwhile is left for the main loop.
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+
+private:
+    HDC dc_;
+};
+
+// The report's look on the printer, selected for as long as it lives, with
+// the mapping mode and text settings the layout counts on.
+class ReportFont {
+public:
+    explicit ReportFont(HDC dc) : dc_(dc)
+    {
+        oldMapMode_ = ::SetMapMode(dc_, MM_TEXT);
+        // 11 pt at the printer's own vertical resolution.
+        font_.reset(::CreateFontW(-::MulDiv(11, ::GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                              FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_SWISS, L"Arial"));
+        if (font_)
+            oldFont_ = ::SelectObject(dc_, font_.get());
+        oldAlign_ = ::SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        oldMode_ = ::SetBkMode(dc_, TRANSPARENT);
+        oldColour_ = ::SetTextColor(dc_, RGB(0, 0, 0));
+    }
+    ~ReportFont()
+    {
+        ::SetTextColor(dc_, oldColour_);
+        ::SetBkMode(dc_, oldMode_);
+        ::SetTextAlign(dc_, oldAlign_);
+        if (oldFont_)
+            ::SelectObject(dc_, oldFont_);
+        if (oldMapMode_)
+            ::SetMapMode(dc_, oldMapMode_);
+    }
+    ReportFont(const ReportFont&) = delete;
+    ReportFont& operator=(const ReportFont&) = delete;
+
+    bool Valid() const { return static_cast<bool>(font_); }
+
+    int LineHeight() const
+    {
+        TEXTMETRICW metrics{};
+        if (!::GetTextMetricsW(dc_, &metrics))
+            return 0;
+        return metrics.tmHeight + metrics.tmExternalLeading;
+    }
+
+private:
+    HDC dc_;
+    Font font_;
+    HGDIOBJ oldFont_ = nullptr;
+    int oldMapMode_ = 0;
+    UINT oldAlign_ = 0;
+    int oldMode_ = 0;
+    COLORREF oldColour_ = 0;
+};
+
+}  // namespace
+
+void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::wstring>& lines)
+{
+    core::PageRect rect = core::ComputePageRect(page.dpiX, page.dpiY, page.width, page.height);
+    // Margins that leave nothing over give the whole printable area, as a
+    // rich-edit control does with an empty rectangle.
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        rect = {0, 0, page.width, page.height};
+
+    // Laid out before the job starts: a page with no room for one line gives
+    // no job at all, rather than one the spooler would have to throw away.
+    // The report before any recalculation is one line; an empty list prints
+    // like an empty report so the user still gets the page they asked for.
+    const std::size_t lineCount = std::max<std::size_t>(lines.size(), 1);
+    const auto pages =
+        core::PaginateLines(lineCount, page.lineHeight, core::CheckedSub(rect.bottom, rect.top));
+    if (pages.empty())
+        Fail(core::kPageTooSmall);
+
+    if (!job.StartDoc(kPrintJobName))
+        Fail(core::kReportNotPrinted);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            job.BetweenPages();
+        if (!job.StartPage()) {
+            job.AbortDoc();
+            Fail(core::kReportNotPrinted);
+        }
+        int top = rect.top;
+        for (std::size_t i = pages[p].first; i < pages[p].first + pages[p].count; ++i) {
+            job.DrawLine(rect.left, top, i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view());
+            top += page.lineHeight;
+        }
+        if (!job.EndPage()) {
+            job.AbortDoc();
+            Fail(core::kReportNotPrinted);
+        }
+    }
+    if (!job.EndDoc()) {
+        job.AbortDoc();
+        Fail(core::kReportNotPrinted);
+    }
+}
+
+void PrintReport(HDC printer, const std::vector<std::string>& lines)
+{
+    if (!printer)
+        Fail(core::kInvalidPrinter);
+    const ReportFont font(printer);
+    if (!font.Valid())
+        Fail(core::kInvalidPrinter);
+
+    PageMetrics page;
+    page.dpiX = ::GetDeviceCaps(printer, LOGPIXELSX);
+    page.dpiY = ::GetDeviceCaps(printer, LOGPIXELSY);
+    page.width = ::GetDeviceCaps(printer, HORZRES);
+    page.height = ::GetDeviceCaps(printer, VERTRES);
+    page.lineHeight = font.LineHeight();
+
+    std::vector<std::wstring> wide;
+    wide.reserve(lines.size());
+    for (const std::string& line : lines)
+        wide.push_back(Widen(line));
+
+    GdiPrintJob job(printer);
+    PrintLines(job, page, wide);
+}
+
+}  // namespace win32
