@@ -292,6 +292,9 @@ bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
         return true;
     case core::DecimalsOutcomeKind::ItemChosen:
         ComboBox_SetCurSel(dezimal, outcome.item);
+        // The box selects the new text; it keeps showing that selection after
+        // the focus has gone back to the grade input.
+        Edit_SetSel(dezimalEdit_, -1, 0);
         Edit1Change();
         return true;
     case core::DecimalsOutcomeKind::TextChanged:
