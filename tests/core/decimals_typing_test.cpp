@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
+#include <string>
 
 using core::DecimalsKeyKind;
 using core::DecimalsOutcome;

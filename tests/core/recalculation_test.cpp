@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A pasted character of several bytes is quoted whole.
         ErrorCase{"1€", "2", true, "'€' ist kein gültiger Integerwert", "Ergebnis wird gerundet"},
         // The message keeps a quoted null character and what follows it.
-        ErrorCase{std::string("1\0", 2), "2", true, std::string("'\0' ist kein gültiger Integerwert", 34),
+        ErrorCase{std::string("1\0", 2), "2", true, std::string("'") + '\0' + "' ist kein gültiger Integerwert",
                   "Ergebnis wird gerundet"}));
 
 }  // namespace
