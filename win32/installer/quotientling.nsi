@@ -25,6 +25,7 @@
 !define SHORTCUT "$SMPROGRAMS\Quotientling.lnk"
 
 Name "Quotientling ${VERSION}"
+BrandingText "Quotientling ${VERSION} · ${PUBLISHER}"
 OutFile "${OUTFILE}"
 ; Program Files and HKLM: installed once for everybody on the machine.
 RequestExecutionLevel admin
