@@ -7,16 +7,21 @@
 
 #include "bevel_panel.h"
 #include "core/clear_command.h"
+#include "core/core_error.h"
 #include "core/decimal_separator.h"
 #include "core/decimals_typing.h"
 #include "core/details_report.h"
 #include "core/grade_keys.h"
+#include "core/messages.h"
 #include "core/recalculation.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
 #include "error_box.h"
 #include "glyph_button.h"
+#include "infobox_unit.h"
 #include "label_caption.h"
+#include "report_clipboard.h"
+#include "report_printer.h"
 #include "resource_ids.h"
 #include "speed_button.h"
 #include "wide_text.h"
@@ -341,11 +346,52 @@ void TForm1::detailsBtnClick()
     SetClientHeight(toggle.clientHeight);
 }
 
-void TForm1::druckBtnClick() {}
+void TForm1::druckBtnClick()
+{
+    if (printing_) {
+        ShowError(core::kPrintingInProgress);
+        return;
+    }
+    if (!win32::HasDefaultPrinter()) {
+        ShowError(core::kNoDefaultPrinter);
+        return;
+    }
+    // A printer chosen earlier that has gone since is reported once; the
+    // next press starts again from the default printer.
+    if (!win32::CurrentPrinterUsable(printSettings_)) {
+        printSettings_.Forget();
+        ShowError(core::kInvalidPrinter);
+        return;
+    }
+    try {
+        // The printer chosen in the dialog stays the current one for the run.
+        win32::PrinterDc printer;
+        if (!win32::ExecPrintDialog(window_, printSettings_, printer))
+            return;
+        printing_ = true;
+        win32::PrintReport(printer.get(), ReportLines());
+        printing_ = false;
+    } catch (const core::CoreError& error) {
+        printing_ = false;
+        ShowError(error.message());
+    }
+}
 
-void TForm1::kopierenBtnClick() {}
+void TForm1::kopierenBtnClick()
+{
+    try {
+        win32::CopyReport(window_, ReportLines());
+    } catch (const core::CoreError& error) {
+        ShowError(error.message());
+    }
+}
 
-void TForm1::SpeedButton1Click() {}
+void TForm1::SpeedButton1Click()
+{
+    if (aboutBox_)
+        aboutBox_->ShowInfo();
+    FocusGradeInput();
+}
 
 std::vector<std::string> TForm1::ReportLines() const
 {

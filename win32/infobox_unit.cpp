@@ -33,10 +33,12 @@ std::wstring MailLink(std::wstring_view address) { return L"mailto:" + std::wstr
 
 namespace {
 
-// A dialog frame with the close box only; always on top of the program's
-// other windows. Owned by the main window, it gets no taskbar button.
+// A dialog frame with the close box only, always on top, with no taskbar
+// button of its own. It is a tool window rather than one owned by the main
+// window: an owned window cannot leave the top-most band under wine, and it
+// must do so while a modal dialog is open.
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 int ScreenDpi()
 {
@@ -73,10 +75,14 @@ bool OpenWithShell(HWND owner, const std::wstring& link)
 
 }  // namespace
 
-TAboutBox::TAboutBox(HINSTANCE instance, HWND owner)
-    : instance_(instance), dpi_(ScreenDpi()), fonts_(about::kWindow.font, dpi_), openLink_(OpenWithShell)
+TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
+    : instance_(instance),
+      mainWindow_(mainWindow),
+      dpi_(ScreenDpi()),
+      fonts_(about::kWindow.font, dpi_),
+      openLink_(OpenWithShell)
 {
-    CreateWindowAndControls(owner);
+    CreateWindowAndControls();
     ShowMakerTexts();
     modalGuard_ = std::make_unique<win32::ModalGuard>(window_);
 }
@@ -88,7 +94,7 @@ TAboutBox::~TAboutBox()
         DestroyWindow(window_);
 }
 
-void TAboutBox::CreateWindowAndControls(HWND owner)
+void TAboutBox::CreateWindowAndControls()
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -103,7 +109,7 @@ void TAboutBox::CreateWindowAndControls(HWND owner)
                core::ScaleToDpi(about::kWindow.clientHeight, dpi_)};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
     CreateWindowExW(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0, outer.right - outer.left,
-                    outer.bottom - outer.top, owner, nullptr, instance_, this);
+                    outer.bottom - outer.top, nullptr, nullptr, instance_, this);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
 
     controls_ = win32::CreateControls(window_, about::kControls, dpi_, fonts_,
@@ -153,7 +159,7 @@ void TAboutBox::ShowInfo()
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         RECT frame{};
-        if (GetMonitorInfoW(MonitorFromWindow(active ? active : GetWindow(window_, GW_OWNER), MONITOR_DEFAULTTOPRIMARY),
+        if (GetMonitorInfoW(MonitorFromWindow(active ? active : mainWindow_, MONITOR_DEFAULTTOPRIMARY),
                             &monitor) &&
             GetWindowRect(window_, &frame)) {
             const RECT& area = monitor.rcMonitor;
@@ -176,7 +182,7 @@ void TAboutBox::OKButtonClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void TAboutBox::OpenLink(const std::wstring& link)
 {
-    if (!openLink_ || !openLink_(GetWindow(window_, GW_OWNER), link))
+    if (!openLink_ || !openLink_(mainWindow_, link))
         win32::ShowErrorBox(window_, core::LinkNotOpenedMessage(win32::Narrow(link)));
 }
 

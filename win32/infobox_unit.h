@@ -14,8 +14,7 @@
 
 // The info window: the maker's logo, a thank-you note, the credit line and
 // the links to the maker's web page and for feedback mail. Created hidden at
-// start-up, owned by the main window (so it has no taskbar button of its own)
-// and only ever hidden again, never destroyed, until the program ends.
+// start-up and only ever hidden again, never destroyed, until the program ends.
 class TAboutBox {
 public:
     static constexpr wchar_t kClassName[] = L"TAboutBox";
@@ -23,7 +22,7 @@ public:
     // Hands a link to the shell; false when nothing could open it.
     using LinkOpener = std::function<bool(HWND owner, const std::wstring& link)>;
 
-    TAboutBox(HINSTANCE instance, HWND owner);
+    TAboutBox(HINSTANCE instance, HWND mainWindow);
     ~TAboutBox();
     TAboutBox(const TAboutBox&) = delete;
     TAboutBox& operator=(const TAboutBox&) = delete;
@@ -69,12 +68,13 @@ private:
     // focus, Escape does nothing.
     bool ControlKey(HWND control, UINT message, WPARAM key);
 
-    void CreateWindowAndControls(HWND owner);
+    void CreateWindowAndControls();
     void ShowMakerTexts();
     void OpenLink(const std::wstring& link);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
 
     HINSTANCE instance_;
+    HWND mainWindow_;  // the owner of the shell's windows for the links
     HWND window_ = nullptr;
     int dpi_ = 96;
     win32::FontSet fonts_;
