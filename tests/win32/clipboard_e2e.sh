@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Copying the details report from the Windows program, read back from the X
+# clipboard that wine hands it to: the text, its rich form, the focus, and a
+# clipboard that another program holds.
+source "$(dirname "$0")/print_copy_info_common.sh"
+
+# The terminating null character of a Windows clipboard format comes along.
+clipboard() { xclip -o -selection clipboard -t "${1:-UTF8_STRING}" 2>/dev/null | tr -d '\0'; }
+clipboard_is() { [ "$(clipboard)" == "$1" ]; }
+eleven_lines() { [ "$(report_lines | wc -l)" -eq 11 ]; }
+
+# The lines an RTF reader gets back: the paragraphs after the font setting,
+# with the escapes undone.
+rtf_lines() {
+  python3 -c '
+import re, sys
+rtf = sys.stdin.read()
+body = rtf[rtf.index("\\fs22 ") + 6:rtf.rindex("}")]
+def char(m):
+    code = int(m.group(1))
+    return chr(code + 65536 if code < 0 else code)
+for line in body.split("\\par\r\n"):
+    line = re.sub(r"\\u(-?\d+)\?", char, line)
+    line = line.replace("\\tab ", "\t")
+    print(re.sub(r"\\([\\{}])", r"\1", line))'
+}
+
+start_program
+type_grades 122
+need 10 "the report after typing" eleven_lines
+expected=$(report_lines)
+edit1=$(control_handle Edit1)
+
+click Quotientling Unit1 detailsBtn
+click Quotientling Unit1 kopierenBtn
+eventually 10 clipboard_is "$expected" || true
+check "the report as plain text, one line each" "$expected" "$(clipboard)"
+check "the keyboard stays in the grade input" "$edit1" "$(focus_handle)"
+check "a rich form is offered" "text/rtf" "$(clipboard TARGETS | grep -x text/rtf)"
+rtf=$(clipboard text/rtf)
+check "the rich form is in Arial 11 pt" "Arial 22" \
+  "$(grep -o 'Arial' <<<"$rtf" | head -1) $(grep -o '\\fs[0-9][0-9]*' <<<"$rtf" | head -1 | tr -d '\\fs')"
+check "the rich form holds the same lines" "$expected" "$(rtf_lines <<<"$rtf")"
+
+# Another program holds the clipboard open: the user is told, and what was
+# on the clipboard stays.
+setsid timeout 60 wine "$PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
+holder=$!
+need 20 "a program holding the clipboard" grep -q held "$work/hold.log"
+type_grades 3
+click Quotientling Unit1 kopierenBtn
+eventually 10 message_box_shown || true
+check "a held clipboard is reported" \
+  "$(printf 'Quotientling\tDie Zwischenablage ist belegt, die Details wurden nicht kopiert.\thand\tOK')" \
+  "$(message_box)"
+close_message_box
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+check "the clipboard keeps what it had" "$expected" "$(clipboard)"

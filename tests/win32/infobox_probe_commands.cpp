@@ -1,0 +1,127 @@
+// Commands for the info window, the print dialog and the clipboard. Records:
+//
+//   toplevel  HWND CLASS VISIBLE ENABLED TOPMOST LEFT TOP WIDTH HEIGHT TITLE
+//             every top-level window with this exact title, shown or hidden,
+//             its outer rectangle on the screen
+//   centre    X Y                                the screen point in the middle
+//             of a control, for a real mouse click there
+//   screen    WIDTH HEIGHT                       of the primary monitor
+//   held                                          the clipboard is held open
+//
+// "move TITLE X Y" moves a visible top-level window as a drag would, and
+// "record FILE ARG..." appends its arguments to FILE, one line each: the
+// stand-in that the tests register for web and mail links.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "probe.h"
+
+namespace probe {
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
+{
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+int TopLevel(Args args)
+{
+    if (args.empty())
+        Fail(L"toplevel: TITLE missing");
+    std::vector<HWND> all;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+    for (HWND window : all) {
+        if (Caption(window) != args[0])
+            continue;
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+        Print({L"toplevel", Handle(window), ClassName(window), Number(IsWindowVisible(window) ? 1 : 0),
+               Number(IsWindowEnabled(window) ? 1 : 0), Number((exStyle & WS_EX_TOPMOST) ? 1 : 0),
+               Number(outer.left), Number(outer.top), Number(outer.right - outer.left),
+               Number(outer.bottom - outer.top), Caption(window)});
+    }
+    return 0;
+}
+
+// centre TITLE ID: the middle of control ID of the visible window TITLE.
+int Centre(Args args)
+{
+    if (args.size() < 2)
+        Fail(L"centre: TITLE ID missing");
+    const HWND window = FindMainWindow(args[0], 20000);
+    const HWND control = GetDlgItem(window, ToInt(args[1]));
+    if (!control)
+        Fail(L"centre: no such control");
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    Print({L"centre", Number((rect.left + rect.right) / 2), Number((rect.top + rect.bottom) / 2)});
+    return 0;
+}
+
+int Screen(Args)
+{
+    Print({L"screen", Number(GetSystemMetrics(SM_CXSCREEN)), Number(GetSystemMetrics(SM_CYSCREEN))});
+    return 0;
+}
+
+// hold-clipboard MS: keeps the clipboard open, as a busy program would.
+int HoldClipboard(Args args)
+{
+    if (!OpenClipboard(nullptr))
+        Fail(L"hold-clipboard: the clipboard is held already");
+    Print({L"held"});
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(args.empty() ? 10000 : ToInt(args[0])));
+    CloseClipboard();
+    return 0;
+}
+
+int Move(Args args)
+{
+    if (args.size() < 3)
+        Fail(L"move: TITLE X Y missing");
+    const HWND window = FindMainWindow(args[0], 20000);
+    if (!SetWindowPos(window, nullptr, ToInt(args[1]), ToInt(args[2]), 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+        Fail(L"move: SetWindowPos failed");
+    return 0;
+}
+
+int Record(Args args)
+{
+    if (args.empty())
+        Fail(L"record: FILE missing");
+    FILE* file = _wfopen(args[0].c_str(), L"ab");
+    if (!file)
+        Fail(L"record: cannot open the file");
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        const int size = WideCharToMultiByte(CP_UTF8, 0, arg.data(), static_cast<int>(arg.size()), nullptr, 0,
+                                             nullptr, nullptr);
+        std::string text(static_cast<size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, arg.data(), static_cast<int>(arg.size()), text.data(), size, nullptr,
+                            nullptr);
+        std::fprintf(file, "%s\n", text.c_str());
+    }
+    std::fclose(file);
+    return 0;
+}
+
+constexpr std::array kCommands{
+    Command{L"toplevel", L"TITLE", TopLevel},
+    Command{L"centre", L"TITLE ID", Centre},
+    Command{L"screen", L"", Screen},
+    Command{L"hold-clipboard", L"[MS]", HoldClipboard},
+    Command{L"move", L"TITLE X Y", Move},
+    Command{L"record", L"FILE ARG...", Record},
+};
+
+}  // namespace
+
+std::span<const Command> InfoBoxCommands() { return kCommands; }
+
+}  // namespace probe

@@ -1,0 +1,9 @@
+# The Windows program's info window: on top, without the keyboard, where it
+# was left, its links through a stand-in registered in the test prefix.
+add_test(NAME infobox_e2e_under_wine
+  COMMAND ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/infobox_e2e.sh)
+set_tests_properties(infobox_e2e_under_wine PROPERTIES
+  ENVIRONMENT "${win32_e2e_env}"
+  FIXTURES_REQUIRED wine
+  RESOURCE_LOCK wine_desktop
+  TIMEOUT 300)

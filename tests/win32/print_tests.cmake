@@ -1,0 +1,34 @@
+# Printing and copying of the Windows program: the job's steps and the
+# clipboard formats as a GoogleTest program, then printing through a private
+# CUPS scheduler with a virtual PDF printer (wine lists the scheduler's
+# default printer as its own default) and reading the PDF back.
+add_executable(print_clipboard_tests print_lines_test.cpp clipboard_format_test.cpp)
+target_link_libraries(print_clipboard_tests PRIVATE quotientling_win32 gtest_main)
+target_link_options(print_clipboard_tests PRIVATE -static)
+
+# Prints N numbered lines through the program's own report printing.
+add_executable(print_report_check print_report_check.cpp)
+target_link_libraries(print_report_check PRIVATE quotientling_win32)
+target_link_options(print_report_check PRIVATE -static -municode)
+
+add_test(NAME print_clipboard_tests_under_wine
+  COMMAND ${wine_run} wine $<TARGET_FILE:print_clipboard_tests> --gtest_brief=1)
+set_tests_properties(print_clipboard_tests_under_wine PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+
+set(private_cups bash ${PROJECT_SOURCE_DIR}/tests/print/private-cups.sh)
+# What the end-to-end scripts of the print, copy and info tests need.
+set(win32_e2e_env
+  "QUOTIENTLING_EXE=$<TARGET_FILE:Quotientling>"
+  "PROBE_EXE=$<TARGET_FILE:probe>"
+  "PRINT_REPORT_CHECK_EXE=$<TARGET_FILE:print_report_check>"
+  "LAYOUT_DIR=${CMAKE_BINARY_DIR}/win32/generated")
+
+add_test(NAME print_e2e_under_wine
+  COMMAND ${private_cups} -- ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh)
+add_test(NAME print_without_printer_e2e_under_wine
+  COMMAND ${private_cups} --no-printer -- ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh --no-printer)
+set_tests_properties(print_e2e_under_wine print_without_printer_e2e_under_wine PROPERTIES
+  ENVIRONMENT "${win32_e2e_env}"
+  FIXTURES_REQUIRED wine
+  RESOURCE_LOCK wine_desktop
+  TIMEOUT 300)
