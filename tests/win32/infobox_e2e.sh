@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The info window of the Windows program: shown on top without taking the
+# keyboard, centred the first time and later where it was left, Escape
+# leaves it open, OK and the close box hide it, it gives up its top-most
+# place while a message box is open, and its links reach the shell: a
+# stand-in registered for http and mailto in the test prefix records them.
+source "$(dirname "$0")/print_copy_info_common.sh"
+
+info() { toplevel Info TAboutBox; }
+info_is() { [ "$(info | cut -d' ' -f"$1")" == "$2" ]; }
+maker() { sed -n "s/.*$1 = \"\(.*\)\";/\1/p" "$LAYOUT_DIR/maker_settings.h"; }
+links=$work/links.txt
+link_recorded() { [ -s "$links" ] && [ "$(wc -l <"$links")" -ge "$1" ]; }
+
+associate() {  # SCHEME COMMAND
+  wine reg add "HKCR\\$1\\shell\\open\\command" /ve /d "$2" /f >/dev/null 2>&1
+}
+stand_in="\"$(winepath -w "$PROBE_EXE")\" record \"$(winepath -w "$links")\" \"%1\""
+associate http "$stand_in"
+associate mailto "$stand_in"
+
+read -r screen_width screen_height < <(probe screen | cut -f2,3 | tr '\t' ' ')
+
+start_program
+type_grades 12
+main=$(probe state Quotientling | awk -F'\t' '$1 == "window" { print $2 }')
+edit1=$(control_handle Edit1)
+check "hidden at start" "0" "$(info | cut -d' ' -f1)"
+
+click Quotientling Unit1 SpeedButton1
+need 10 "the info window" info_is 1 1
+read -r visible enabled topmost left top width height < <(info)
+check "shown, enabled and on top" "1 1 1" "$visible $enabled $topmost"
+check "centred on the screen the first time" \
+  "$(((screen_width - width) / 2)) $(((screen_height - height) / 2))" "$left $top"
+check "the grade input keeps the keyboard" "$edit1" "$(focus_handle)"
+check "the main window stays active" "$main" "$(probe state Quotientling | awk -F'\t' '$1 == "active" { print $2 }')"
+# Keys go where the keyboard is, without giving any window the focus first.
+xdotool type --delay 50 3
+check "typing goes on in the grade input" "123" "$(control_text Edit1)"
+
+# Escape in the info window leaves it open and the main window alone.
+probe move Info 20 20
+click Info infobox_unit Memo1
+xdotool key Escape
+sleep 1
+check "Escape leaves it open" "1" "$(info | cut -d' ' -f1)"
+check "Escape there does not clear the grades" "123" "$(control_text Edit1)"
+
+click Info infobox_unit Label1
+need 20 "the web link at the shell" link_recorded 1
+click Info infobox_unit Label2
+need 20 "the mail link at the shell" link_recorded 2
+check "links handed to the shell" \
+  "$(printf 'http://%s\nmailto:%s?subject=Ruhewacht' "$(maker kWebAddress)" "$(maker kMailAddress)")" "$(cat "$links")"
+
+# A link nothing can open is reported; meanwhile the info window gives up its
+# top-most place to the box and takes it back afterwards.
+associate http '"C:\nowhere\missing.exe" "%1"'
+click Info infobox_unit Label1
+need 20 "a box for the link that failed" message_box_shown
+box=$(message_box)
+check "the box names the link" "Quotientling http://$(maker kWebAddress) hand OK" \
+  "$(cut -f1 <<<"$box") $(cut -f2 <<<"$box" | grep -o "http://$(maker kWebAddress)") $(cut -f3,4 <<<"$box" | tr '\t' ' ')"
+check "gives way to its own error box" "0 0" "$(info | cut -d' ' -f2,3)"
+close_message_box
+need 10 "the top-most place back" info_is 3 1
+check "enabled and on top again" "1 1 1" "$(info | cut -d' ' -f1-3)"
+
+# The same with a box of the main window: the busy clipboard.
+setsid timeout 60 wine "$PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
+holder=$!
+need 20 "a program holding the clipboard" grep -q held "$work/hold.log"
+click Quotientling Unit1 detailsBtn
+click Quotientling Unit1 kopierenBtn
+need 10 "the main window's error box" message_box_shown
+check "gives way to the main window's error box" "1 0 0" "$(info | cut -d' ' -f1-3)"
+close_message_box
+kill "$holder" 2>/dev/null || true
+need 10 "the top-most place back" info_is 3 1
+
+# OK hides it; shown again it is where it was left.
+click Info infobox_unit OKButton
+need 10 "OK hides it" info_is 1 0
+click Quotientling Unit1 SpeedButton1
+need 10 "shown again" info_is 1 1
+check "shown again where it was left" "20 20" "$(info | cut -d' ' -f4,5)"
+check "the keyboard stays in the grade input again" "$edit1" "$(focus_handle)"
+
+if [ -n "${SCREENSHOT_DIR:-}" ]; then
+  probe move Info 40 40
+  sleep 1
+  import -window root -crop "$(info | awk '{ print $6 + 40 "x" $7 + 40 "+" $4 - 20 "+" $5 - 20 }')" +repage \
+    "$SCREENSHOT_DIR/windows-info-window.png"
+fi
+
+# The close box only hides it too.
+probe close Info >/dev/null
+need 10 "the close box hides it" info_is 1 0

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Printing from the Windows program into the private CUPS scheduler's PDF
+# printer (tests/print/private-cups.sh), read back word for word from the PDF:
+# the report lines, the job title, the pages, the margins; the print dialog's
+# place, cancelling it, and the info window giving way to it. With
+# --no-printer, against a scheduler without any printer: the user is told.
+source "$(dirname "$0")/print_copy_info_common.sh"
+: "${QUOTIENTLING_PDF_OUT:?run through tests/print/private-cups.sh}" "${PRINT_REPORT_CHECK_EXE:?}"
+
+pdfs() { find "$QUOTIENTLING_PDF_OUT" -maxdepth 1 -name '*.pdf' -size +0 | sort; }
+pdf_count_is() { [ "$(pdfs | wc -l)" -eq "$1" ]; }
+# A PDF is whole once cups-pdf has closed it: pdfinfo reads it.
+newest_pdf() { ls -t "$QUOTIENTLING_PDF_OUT"/*.pdf | head -1; }
+pdf_readable() { pdfinfo "$(newest_pdf)" >/dev/null 2>&1; }
+pdf_field() { pdfinfo "$1" | sed -n "s/^$2: *//p"; }
+# The words of each line, one blank between them: pdftotext keeps the words
+# and their lines, not the widths of the blanks.
+words() { tr -d '\f' | awk 'NF { $1 = $1; print }'; }
+# xMin and yMin, in points, of the first word on each page.
+first_words() {
+  pdftotext -bbox "$1" - | awk -F'"' '/<page / { page = 1 } /<word / && page { print $2, $4; page = 0 }'
+}
+# Within a point or so of a margin: the text cell's top and the first glyph's
+# box differ by the font's internal leading.
+near() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }' && echo yes || echo "no ($1)"; }
+
+# Wine names its dialogs in the language the prefix was made with.
+dialog_title() { probe windows | awk -F'\t' '$5 == "#32770" && ($6 == "Drucken" || $6 == "Print") { print $6; exit }'; }
+dialog() { toplevel "$(dialog_title)" '#32770'; }
+dialog_shown() { [ "$(dialog | cut -d' ' -f1)" == 1 ]; }
+dialog_gone() { [ "$(dialog | cut -d' ' -f1)" != 1 ]; }
+info() { toplevel Info TAboutBox; }
+
+if [ "${1:-}" == "--no-printer" ]; then
+  start_program
+  click Quotientling Unit1 detailsBtn
+  click Quotientling Unit1 druckBtn
+  need 10 "a box for the missing printer" message_box_shown
+  check "no default printer is reported" \
+    "$(printf 'Quotientling\tZur Zeit ist kein Standarddrucker gewählt.\thand\tOK')" "$(message_box)"
+  close_message_box
+  check "no print dialog" "no" "$(dialog_shown && echo yes || echo no)"
+  exit 0
+fi
+
+start_program
+type_grades 122
+need 10 "the report after typing" test "$(report_lines | wc -l)" -eq 11
+expected=$(report_lines)
+click Quotientling Unit1 detailsBtn
+# The info window out of the way, to see it give way to the dialog.
+click Quotientling Unit1 SpeedButton1
+need 10 "the info window" test "$(info | cut -d' ' -f1)" == 1
+probe move Info 10 10
+
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog" dialog_shown
+read -r _ _ _ left top width height < <(dialog)
+read -r screen_width screen_height < <(probe screen | cut -f2,3 | tr '\t' ' ')
+third=$((screen_height / 3))
+[ $((screen_height - height)) -lt "$third" ] && third=$((screen_height - height))
+check "the dialog is centred and one third down" "$(((screen_width - width) / 2)) $third" "$left $top"
+check "the info window gives way to the dialog" "0 0" "$(info | cut -d' ' -f2,3)"
+check "no printing to a file offered" "" \
+  "$(probe windows | awk -F'\t' '$6 ~ /[Dd]atei/')"
+key_to "$(dialog_title)" '#32770' Return
+need 10 "the dialog closed" dialog_gone
+need 60 "the printed PDF" pdf_count_is 1
+need 30 "a whole PDF" pdf_readable
+pdf=$(newest_pdf)
+check "the job's title" "Quotientling-Details" "$(pdf_field "$pdf" Title)"
+check "a short report is one page" "1" "$(pdf_field "$pdf" Pages)"
+check "the eleven report lines word for word" "$(words <<<"$expected")" "$(pdftotext -layout "$pdf" - | words)"
+read -r x y < <(first_words "$pdf")
+check "left margin 1 inch (72 pt)" yes "$(near "$x" 71.5 73.5)"
+check "top margin 1.5 inches (108 pt)" yes "$(near "$y" 108 111.5)"
+need 10 "the info window on top again" test "$(info | cut -d' ' -f2,3)" == "1 1"
+if [ -n "${SCREENSHOT_DIR:-}" ]; then
+  pdftoppm -png -r 40 -f 1 -l 1 -singlefile "$pdf" "$SCREENSHOT_DIR/windows-printed-page"
+fi
+
+# Cancelling the dialog prints nothing and says nothing.
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog again" dialog_shown
+key_to "$(dialog_title)" '#32770' Escape
+need 10 "the dialog closed" dialog_gone
+sleep 3
+check "cancelled: no job" "1" "$(pdfs | wc -l)"
+check "cancelled: no message" "" "$(message_box)"
+stop_program
+
+# A long report goes over several pages, each from the top margin.
+wine "$PRINT_REPORT_CHECK_EXE" 120
+need 60 "the long PDF" pdf_count_is 2
+need 30 "a whole long PDF" pdf_readable
+long=$(newest_pdf)
+pages=$(pdf_field "$long" Pages)
+check "a long report has several pages" yes "$( [ "$pages" -ge 2 ] && echo yes || echo "no ($pages)")"
+check "every line in order" "$(seq -f 'Zeile %g' 1 120)" "$(pdftotext -layout "$long" - | words)"
+check "every page starts at the margins" "$(first_words "$long" | head -1 | sed 's/.*/&\n/' | head -1)" \
+  "$(first_words "$long" | sort -u)"
