@@ -76,7 +76,7 @@ check "left margin 1 inch (72 pt)" yes "$(near "$x" 71.5 73.5)"
 check "top margin 1.5 inches (108 pt)" yes "$(near "$y" 108 111.5)"
 need 10 "the info window on top again" test "$(info | cut -d' ' -f2,3)" == "1 1"
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
-  pdftoppm -png -r 40 -f 1 -l 1 -singlefile "$pdf" "$SCREENSHOT_DIR/windows-printed-page"
+  pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$pdf" "$SCREENSHOT_DIR/windows-printed-page"
 fi
 
 # Cancelling the dialog prints nothing and says nothing.
