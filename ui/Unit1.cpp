@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLocale>
 #include <QPrinter>
 #include <QScreen>
@@ -22,6 +25,7 @@
 #include "core/window_place.h"
 #include "decimals_box.h"
 #include "error_box.h"
+#include "frame_centring.h"
 #include "infobox_unit.h"
 #include "label_caption.h"
 #include "pictures.h"
@@ -133,15 +137,7 @@ void TForm1::ShowCentred()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, width(), height());
-    const auto centre = [&](QSize outer) {
-        const core::Point origin = core::CentredOrigin(
-            {desktop.x(), desktop.y(), desktop.width(), desktop.height()}, outer.width(), outer.height());
-        move(origin.x, origin.y);
-    };
-    // The window manager's frame counts, but is known only once shown.
-    centre(size());
-    show();
-    centre(frameGeometry().size());
+    ui::ShowCentredInFrame(*this, desktop);
     activateWindow();
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
@@ -233,6 +229,24 @@ bool TForm1::Edit1KeyPress(const QKeyEvent& event)
     return core::AcceptGradeKey(key) == 0;  // swallowed when the rule says so
 }
 
+void TForm1::Edit1Enter(const QFocusEvent& event)
+{
+    // Every way into the field but a left click selects all of it, so the
+    // next digit replaces the grades; Qt does so for Tab and Shift+Tab only.
+    if (event.reason() == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        Edit1->selectAll();
+}
+
+void TForm1::Edit1ContextPopup(const QContextMenuEvent& event)
+{
+    // The field ignores Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A (the key
+    // rule swallows them), so its menu does not advertise them.
+    const std::unique_ptr<QMenu> menu(Edit1->createStandardContextMenu());
+    for (QAction* action : menu->actions())
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+    menu->exec(event.globalPos());
+}
+
 void TForm1::dezimalActivated()
 {
     // Another item was announced as a change already; the current one chosen
@@ -266,6 +280,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride && watched == dezimal->view() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         event->accept();
+        return true;
+    }
+    if (watched == Edit1 && event->type() == QEvent::FocusIn)
+        Edit1Enter(static_cast<const QFocusEvent&>(*event));
+    if (watched == Edit1 && event->type() == QEvent::ContextMenu) {
+        Edit1ContextPopup(static_cast<const QContextMenuEvent&>(*event));
         return true;
     }
     if (event->type() == QEvent::KeyPress) {

@@ -9,6 +9,8 @@
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
+class QContextMenuEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QLabel;
 class QPrinter;
@@ -40,6 +42,8 @@ public:
     void FormCreate();
     void Edit1Change();
     bool Edit1KeyPress(const QKeyEvent& event);
+    void Edit1Enter(const QFocusEvent& event);
+    void Edit1ContextPopup(const QContextMenuEvent& event);
     void dezimalActivated();
     bool dezimalKeyPress(const QKeyEvent& event);
     void BitBtn2Click();

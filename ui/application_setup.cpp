@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include "core/app_title.h"
+#include "modal_stacking.h"
 #include "pictures.h"
 #include "qt_text.h"
 
@@ -49,6 +50,7 @@ void SetUpApplication(QApplication& app, const char* programPath)
 
     app.setWindowIcon(ProgramIcon());
     LoadGermanQtTranslations(app);
+    ModalStacking::Install(app);
 }
 
 bool LoadGermanQtTranslations(QApplication& app)

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QUrlQuery>
+#include <algorithm>
 #include <utility>
 
 #include "core/messages.h"
-#include "core/window_place.h"
 #include "error_box.h"
+#include "frame_centring.h"
+#include "window_hints.h"
 #include "label_caption.h"
 #include "maker_settings.h"
 #include "pictures.h"
@@ -39,6 +43,34 @@ QUrl MailLinkUrl(const QString& address)
 
 }  // namespace ui
 
+namespace {
+
+// The note's lines were written for the narrow face the layout was made for;
+// a wider one breaks them raggedly. Its font is narrowed just enough for the
+// longest line to fit beside the scroll bar, so each line shows whole.
+void FitNoteLines(QPlainTextEdit& note)
+{
+    const int scrollBar = note.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &note);
+    const qreal room = note.width() - 2 * note.frameWidth() - scrollBar - 2 * note.document()->documentMargin();
+    const QStringList lines = note.toPlainText().split(QLatin1Char('\n'));
+    const auto widest = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        qreal width = 0;
+        for (const QString& line : lines)  // a line's closing blank may hang over the edge
+            width = std::max(width, metrics.horizontalAdvance(line.trimmed()));
+        return width;
+    };
+    // Narrower than this reads badly; the note then wraps instead.
+    constexpr int kNarrowest = 80;
+    QFont font = note.font();
+    for (int stretch = 100; stretch >= kNarrowest && widest(font) > room; --stretch)
+        font.setStretch(stretch - 1);
+    if (widest(font) <= room)
+        note.setFont(font);
+}
+
+}  // namespace
+
 TAboutBox::TAboutBox(QWidget* parent)
     : QWidget(parent), openLink_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
@@ -48,10 +80,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    ui::AskForCloseBoxOnly(*this);
     // The main window keeps the keyboard while this one is shown.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     ProgramIcon->setPixmap(ui::LogoPixmap());
+    FitNoteLines(*Memo1);
     ShowMakerTexts();
 
     Label1->installEventFilter(this);
@@ -84,13 +118,11 @@ void TAboutBox::ShowInfo()
         // Centred on the screen the user is working on.
         const QWidget* active = QApplication::activeWindow();
         const QScreen* screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->geometry();
-            const core::Point origin =
-                core::CentredOrigin({area.x(), area.y(), area.width(), area.height()}, width(), height());
-            move(origin.x, origin.y);
-        }
         placed_ = true;
+        if (screen) {
+            ui::ShowCentredInFrame(*this, screen->geometry());
+            return;
+        }
     }
     show();
 }

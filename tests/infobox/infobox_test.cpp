@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +91,22 @@ TEST_F(InfoBox, NoteHoldsTheEightLinesEachEndingInABlank)
     EXPECT_EQ(box.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(box.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(box.Memo1->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x80));
+}
+
+// Each of the eight lines shows as one line of the box, without a word
+// broken off onto a line of its own and without scrolling sideways.
+TEST_F(InfoBox, NoteShowsEachOfItsLinesWhole)
+{
+    box.ShowInfo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTextDocument* note = box.Memo1->document();
+    for (QTextBlock line = note->begin(); line.isValid(); line = line.next()) {
+        SCOPED_TRACE(line.text().toStdString());
+        note->documentLayout()->blockBoundingRect(line);  // lays out lines below the visible part too
+        EXPECT_EQ(line.layout()->lineCount(), 1);
+    }
+    EXPECT_FALSE(box.Memo1->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(box.Memo1->font().family(), QStringLiteral("MS Sans Serif"));
 }
 
 TEST_F(InfoBox, MakerTextsAreBlueAndFitTheirLabels)

@@ -3,9 +3,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <memory>
 
@@ -64,6 +66,42 @@ private:
         form->Edit1->setFocus(Qt::MouseFocusReason);
         form->Edit1->selectAll();
         type(grades);
+    }
+
+    // Through the window, as the platform delivers it: only then does a
+    // right press bring the context menu.
+    void clickIntoTheInput(Qt::MouseButton button)
+    {
+        const QPoint inInput(2, form->Edit1->height() / 2);
+        QTest::mouseClick(form->windowHandle(), button, {}, form->Edit1->mapTo(form.get(), inInput));
+    }
+    void rightClickIntoTheInput() { clickIntoTheInput(Qt::RightButton); }
+
+    // Runs `action`; a context menu it opens is handed to `inMenu` and then
+    // closed. Returns the texts of the menu's entries, separators left out.
+    template <typename InMenu, typename Action>
+    QStringList withContextMenu(InMenu inMenu, Action action)
+    {
+        QStringList entries;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            watch.stop();
+            for (const QAction* entry : menu->actions()) {
+                if (!entry->isSeparator())
+                    entries << entry->text();
+            }
+            inMenu(*menu);
+            menu->close();
+        });
+        watch.start();
+        action();
+        // A menu may also pop up without blocking.
+        (void)QTest::qWaitFor([&] { return !watch.isActive(); }, 500);
+        return entries;
     }
 
 private slots:
@@ -544,6 +582,90 @@ private slots:
         QApplication::sendEvent(form->dezimal, &down);
         QCOMPARE(form->dezimal->currentText(), QStringLiteral("2"));
         QCOMPARE(form->Label1->text(), Num("1,66"));
+    }
+
+    // A right click into the input from another control selects all of it,
+    // as Tab does; a left click places the caret.
+    void clickIntoTheInputFromAnotherControl_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("left") << Qt::LeftButton << QString();
+        QTest::newRow("right") << Qt::RightButton << QStringLiteral("123");
+    }
+
+    void clickIntoTheInputFromAnotherControl()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, selected);
+        typeGrades(QStringLiteral("123"));
+        form->rundenCB->setFocus(Qt::TabFocusReason);
+        QString selectedWhileMenuShows;
+        const QStringList entries = withContextMenu([&](QMenu&) { selectedWhileMenuShows = form->Edit1->selectedText(); },
+                                                    [&] { clickIntoTheInput(button); });
+        QTRY_COMPARE(Focused(), form->Edit1);  // back from the menu
+        QCOMPARE(form->Edit1->selectedText(), selected);
+        if (button == Qt::RightButton) {
+            QVERIFY(!entries.isEmpty());
+            QCOMPARE(selectedWhileMenuShows, selected);
+        }
+        QCOMPARE(form->Edit1->text(), QStringLiteral("123"));
+    }
+
+    // The menu speaks German and names no shortcut: the input ignores them.
+    void inputContextMenuEntries()
+    {
+        typeGrades(QStringLiteral("12"));
+        const QStringList entries = withContextMenu([](QMenu&) {}, [&] { rightClickIntoTheInput(); });
+        const QStringList expected = {"&Rückgängig",   "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                                      "Einf&ügen",     "Löschen",           "Alles auswählen"};
+        QCOMPARE(entries, expected);
+    }
+
+    void inputContextMenuEntriesWork_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("startSelected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("result");
+        // The input holds "122", the clipboard "5".
+        QTest::newRow("paste") << "Einf&ügen" << true << "5" << "5" << "" << "5,00";
+        QTest::newRow("cut") << "&Ausschneiden" << true << "" << "122" << "" << "0,00";
+        QTest::newRow("copy") << "&Kopieren" << true << "122" << "122" << "122" << "1,66";
+        QTest::newRow("delete") << "Löschen" << true << "" << "5" << "" << "0,00";
+        QTest::newRow("select all") << "Alles auswählen" << false << "122" << "5" << "122" << "1,66";
+    }
+
+    void inputContextMenuEntriesWork()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, startSelected);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, selected);
+        QFETCH(QString, result);
+        typeGrades(QStringLiteral("122"));
+        if (startSelected)
+            form->Edit1->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+        bool found = false;
+        withContextMenu(
+            [&](QMenu& menu) {
+                for (QAction* action : menu.actions()) {
+                    if (action->text() == entry) {
+                        found = true;
+                        action->trigger();
+                    }
+                }
+            },
+            [&] { rightClickIntoTheInput(); });
+        QVERIFY2(found, qPrintable(entry));
+        QCOMPARE(form->Edit1->text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QCOMPARE(form->Edit1->selectedText(), selected);
+        QCOMPARE(form->Label1->text(), Num(result));
     }
 
     void longGradeTexts()

@@ -1,0 +1,64 @@
+# Shell functions the window-manager tests share: what the X server and the
+# window manager say about the windows. Sourced, not run.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The managed windows from bottom to top, as decimal ids, one per line.
+stacking() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//' | tr ',' '\n' |
+    while read -r id; do [ -n "$id" ] && printf '%d\n' "$id"; done
+}
+
+# Succeeds when window $1 is stacked above window $2.
+above() {
+  local order
+  order=$(stacking)
+  local a b
+  a=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+  b=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
+
+# Waits up to five seconds for a command to succeed.
+wait_until() {
+  for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+
+# The one managed window that is none of the given ones, once there is one.
+new_window() {
+  local id known
+  for _ in $(seq 50); do
+    for id in $(stacking); do
+      known=0
+      for other in "$@"; do [ "$id" = "$other" ] && known=1; done
+      [ "$known" -eq 0 ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# "x y width height" of window $1 with the frame the window manager drew.
+frame_geometry() {
+  local extents left right top bottom
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r left right top bottom <<<"$extents"
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $NF}
+                                    /Absolute upper-left Y/ {print "y=" $NF}
+                                    /Width:/ {print "w=" $NF} /Height:/ {print "h=" $NF}')"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Fails unless the frame of window $1 is centred on the screen within two
+# pixels.
+expect_frame_centred() {
+  local what=$1 window=$2 screen_w screen_h x y w h
+  read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
+  read -r x y w h < <(frame_geometry "$window")
+  local want_x=$(((screen_w - w) / 2)) want_y=$(((screen_h - h) / 2))
+  local dx=$((x - want_x)) dy=$((y - want_y))
+  if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then
+    fail "$what: frame at $x,$y (${w}x$h), centred would be $want_x,$want_y"
+  fi
+}
