@@ -29,7 +29,7 @@ windows_packages=(
   googletest
 )
 windows_test_packages=(
-  wine wine64
+  wine wine64 fonts-wine
 )
 release_packages=(
   dpkg-dev fakeroot lintian appstream nsis zip unzip
