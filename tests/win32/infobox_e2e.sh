@@ -79,12 +79,32 @@ close_message_box
 kill "$holder" 2>/dev/null || true
 need 10 "the top-most place back" info_is 3 1
 
-# OK hides it; shown again it is where it was left.
-click Info infobox_unit OKButton
-need 10 "OK hides it" info_is 1 0
+# Its own keyboard: Enter in the note is a line break, Tab goes to OK, and
+# Enter there presses it, which hides the window.
+info_focus() { probe state Info | awk -F'\t' '$1 == "focus" { print $2 }'; }
+info_control() {
+  probe state Info | awk -F'\t' -v id="$(control_id infobox_unit "$1")" '$1 == "control" && $2 == id { print $3 }'
+}
+click Info infobox_unit Memo1
+check "a click in the note gives it the keyboard" "$(info_control Memo1)" "$(info_focus)"
+lines_before=$(probe state Info | awk -F'\t' -v id="$(control_id infobox_unit Memo1)" '$1 == "control" && $2 == id { print gsub(/\\r\\n/, "") }')
+xdotool key Return
+lines_after=$(probe state Info | awk -F'\t' -v id="$(control_id infobox_unit Memo1)" '$1 == "control" && $2 == id { print gsub(/\\r\\n/, "") }')
+check "Enter in the note adds a line break" "$((lines_before + 1))" "$lines_after"
+check "and leaves the window open" "1" "$(info | cut -d' ' -f1)"
+xdotool key Tab
+check "Tab goes to OK" "$(info_control OKButton)" "$(info_focus)"
+xdotool key Tab
+check "and back to the note" "$(info_control Memo1)" "$(info_focus)"
+xdotool key Tab Return
+need 10 "Enter on OK hides it" info_is 1 0
 click Quotientling Unit1 SpeedButton1
 need 10 "shown again" info_is 1 1
 check "shown again where it was left" "20 20" "$(info | cut -d' ' -f4,5)"
+click Info infobox_unit OKButton
+need 10 "OK hides it" info_is 1 0
+click Quotientling Unit1 SpeedButton1
+need 10 "shown once more" info_is 1 1
 check "the keyboard stays in the grade input again" "$edit1" "$(focus_handle)"
 
 if [ -n "${SCREENSHOT_DIR:-}" ]; then

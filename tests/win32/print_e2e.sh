@@ -61,6 +61,7 @@ third=$((screen_height / 3))
 [ $((screen_height - height)) -lt "$third" ] && third=$((screen_height - height))
 check "the dialog is centred and one third down" "$(((screen_width - width) / 2)) $third" "$left $top"
 check "the info window gives way to the dialog" "0 0" "$(info | cut -d' ' -f2,3)"
+check "the dialog is modal to the main window" "0" "$(toplevel Quotientling TForm1 | cut -d' ' -f2)"
 check "no printing to a file offered" "" \
   "$(probe windows | awk -F'\t' '$6 ~ /[Dd]atei/')"
 key_to "$(dialog_title)" '#32770' Return
