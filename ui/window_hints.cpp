@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace ui {
