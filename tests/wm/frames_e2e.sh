@@ -15,15 +15,13 @@ LC_ALL=de_DE.UTF-8 "$program" &
 pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1)
 [ -n "$main" ] || fail "the main window did not appear"
-wait_until xprop -id "$main" _NET_FRAME_EXTENTS | grep -q '= ' || fail "openbox drew no frame"
-sleep 0.5  # the second placement follows the first expose
+wait_until bash -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q '= '" || fail "openbox drew no frame"
 expect_frame_centred "main window" "$main"
 
 # The middle of the info button (328,63, 23 x 33).
 xdotool mousemove --window "$main" 339 79 click 1
 info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
 [ -n "$info" ] || fail "the info window did not appear"
-sleep 0.5
 expect_frame_centred "info window" "$info"
 
 # Motif hints: functions move and close (0x24), decorations border and title

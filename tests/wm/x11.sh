@@ -50,15 +50,23 @@ frame_geometry() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-# Fails unless the frame of window $1 is centred on the screen within two
-# pixels.
-expect_frame_centred() {
-  local what=$1 window=$2 screen_w screen_h x y w h
+# The distance of window $1's frame from the centre of the screen: "dx dy".
+frame_offset() {
+  local screen_w screen_h x y w h
   read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
-  read -r x y w h < <(frame_geometry "$window")
-  local want_x=$(((screen_w - w) / 2)) want_y=$(((screen_h - h) / 2))
-  local dx=$((x - want_x)) dy=$((y - want_y))
-  if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then
-    fail "$what: frame at $x,$y (${w}x$h), centred would be $want_x,$want_y"
-  fi
+  read -r x y w h < <(frame_geometry "$1")
+  echo "$((x - (screen_w - w) / 2)) $((y - (screen_h - h) / 2))"
+}
+
+frame_centred() {
+  local dx dy
+  read -r dx dy < <(frame_offset "$1")
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+
+# Fails unless the frame of window $2 comes to lie centred on the screen
+# within two pixels; $1 names the window in the message.
+expect_frame_centred() {
+  wait_until frame_centred "$2" ||
+    fail "$1: frame $(frame_geometry "$2" | awk '{print $3 "x" $4 " at " $1 "," $2}') is off centre by $(frame_offset "$2")"
 }
