@@ -25,10 +25,11 @@ wait_until() {
   "$@"
 }
 
-# The one managed window that is none of the given ones, once there is one.
+# The one managed window that is none of the given ones, once there is one;
+# up to ten seconds, for a dialog that a sanitizer build opens slowly.
 new_window() {
   local id known
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     for id in $(stacking); do
       known=0
       for other in "$@"; do [ "$id" = "$other" ] && known=1; done
