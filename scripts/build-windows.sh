@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program for 64 and 32 bit with mingw-w64:
 # build/windows-x86_64/Quotientling.exe and build/windows-i686/Quotientling.exe,
-# each a single statically linked file. Extra arguments go to the build step
-# (for example "--target core_tests").
+# each a single statically linked file. Only the programs are built unless
+# other build arguments are given ("--target all" builds the tests as well).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh windows
 
 jobs=$(nproc)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(--target Quotientling)
 for arch in x86_64 i686; do
   build=build/windows-$arch
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_WERROR=ON "${launcher[@]}" >/dev/null
-  cmake --build "$build" -j"$jobs" "$@"
-  [ $# -gt 0 ] || echo "built $build/Quotientling.exe"
+  cmake --build "$build" -j"$jobs" "${targets[@]}"
+  [ $# -gt 0 ] && echo "built $build" || echo "built $build/Quotientling.exe"
 done
