@@ -43,6 +43,15 @@ if [ "${1:-}" == "--no-printer" ]; then
   exit 0
 fi
 
+# A second printer to choose in the dialog; wine reads the scheduler's
+# printers when a program starts.
+second=QuotientlingZweitdrucker
+lpadmin -p "$second" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null
+# The dialog's longest text is where its printer is: "CUPS:<name>".
+dialog_record() { probe msgbox Quotientling | awk -F'\t' '$1 == "msgbox" { print; exit }'; }
+dialog_printer() { dialog_record | cut -f5; }
+dialog_printer_is() { [ "$(dialog_printer)" == "CUPS:$1" ]; }
+
 start_program
 type_grades 122
 need 10 "the report after typing" test "$(report_lines | wc -l)" -eq 11
@@ -62,8 +71,10 @@ third=$((screen_height / 3))
 check "the dialog is centred and one third down" "$(((screen_width - width) / 2)) $third" "$left $top"
 check "the info window gives way to the dialog" "0 0" "$(info | cut -d' ' -f2,3)"
 check "the dialog is modal to the main window" "0" "$(toplevel Quotientling TForm1 | cut -d' ' -f2)"
-check "no printing to a file offered" "" \
-  "$(probe windows | awk -F'\t' '$6 ~ /[Dd]atei/')"
+buttons=$(dialog_record | cut -f7 | tr '|' '\n')
+check "the printer's properties offered" yes "$(grep -qiE 'properties|eigenschaften' <<<"$buttons" && echo yes || echo "no: $buttons")"
+check "no printing to a file offered" "" "$(grep -iE 'file|datei' <<<"$buttons")"
+check "the system's default printer to start with" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
 need 60 "the printed PDF" pdf_count_is 1
@@ -80,19 +91,30 @@ if [ -n "${SCREENSHOT_DIR:-}" ]; then
   pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$pdf" "$SCREENSHOT_DIR/windows-printed-page"
 fi
 
-# Cancelling the dialog prints nothing and says nothing.
+# Another printer chosen in the dialog prints the report and stays the
+# current printer.
 click Quotientling Unit1 druckBtn
 need 20 "the print dialog again" dialog_shown
+key_to "$(dialog_title)" '#32770' Down
+need 10 "the second printer chosen" dialog_printer_is "$second"
+key_to "$(dialog_title)" '#32770' Return
+need 10 "the dialog closed" dialog_gone
+need 60 "the PDF from the second printer" pdf_count_is 2
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog once more" dialog_shown
+check "the chosen printer stays the current one" "CUPS:$second" "$(dialog_printer)"
+
+# Cancelling the dialog prints nothing and says nothing.
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
 sleep 3
-check "cancelled: no job" "1" "$(pdfs | wc -l)"
+check "cancelled: no job" "2" "$(pdfs | wc -l)"
 check "cancelled: no message" "" "$(message_box)"
 stop_program
 
 # A long report goes over several pages, each from the top margin.
 wine "$PRINT_REPORT_CHECK_EXE" 120
-need 60 "the long PDF" pdf_count_is 2
+need 60 "the long PDF" pdf_count_is 3
 need 30 "a whole long PDF" pdf_readable
 long=$(newest_pdf)
 pages=$(pdf_field "$long" Pages)
