@@ -297,9 +297,6 @@ bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
         return true;
     case core::DecimalsOutcomeKind::ItemChosen:
         ComboBox_SetCurSel(dezimal, outcome.item);
-        // The box selects the new text; it keeps showing that selection after
-        // the focus has gone back to the grade input.
-        Edit_SetSel(dezimalEdit_, -1, 0);
         Edit1Change();
         return true;
     case core::DecimalsOutcomeKind::TextChanged:
@@ -488,6 +485,8 @@ void TForm1::OnCommand(HWND, int id, HWND control, UINT code)
         dezimalChosen();
     else if (id == form::IDC_dezimal && code == CBN_EDITCHANGE && !settingDecimals_)
         Edit1Change();
+    else if (id == form::IDC_dezimal && code == CBN_KILLFOCUS && dezimalEdit_)
+        Edit_SetSel(dezimalEdit_, -1, 0);  // its text field would go on showing a selection
     else if (id == form::IDC_BitBtn1 && code == BN_CLICKED)
         PostMessageW(window_, WM_CLOSE, 0, 0);
     else if (id == form::IDC_BitBtn2 && code == BN_CLICKED)
