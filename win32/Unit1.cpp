@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <span>
+#include <iterator>
 
 #include "bevel_panel.h"
 #include "core/clear_command.h"
@@ -475,7 +475,7 @@ HBRUSH TForm1::BrushFor(COLORREF colour)
 
 // Message handlers.
 
-void TForm1::OnCommand(HWND, int id, HWND control, UINT code)
+void TForm1::OnCommand(HWND, int id, HWND, UINT code)
 {
     if (id == form::IDC_Edit1 && code == EN_CHANGE)
         Edit1Change();
@@ -499,7 +499,6 @@ void TForm1::OnCommand(HWND, int id, HWND control, UINT code)
         kopierenBtnClick();
     else if (id == form::IDC_SpeedButton1 && code == BN_CLICKED)
         SpeedButton1Click();
-    (void)control;
 }
 
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
