@@ -32,7 +32,7 @@
 #include "print_dialog.h"
 #include "qt_text.h"
 #include "report_clipboard.h"
-#include "report_printer.h"
+#include "print_job.h"
 
 namespace {
 
@@ -323,7 +323,7 @@ QStringList TForm1::ReportLines() const
 
 void TForm1::druckBtnClick()
 {
-    if (printing_) {
+    if (printJob_) {
         ShowError(core::kPrintingInProgress);
         return;
     }
@@ -337,15 +337,22 @@ void TForm1::druckBtnClick()
     if (!ui::ExecPrintDialog(*printer_, this))
         return;
 
-    printing_ = true;
+    // The report as it stands now goes out; typing on while the scheduler
+    // takes the job changes only the next one.
     try {
-        ui::PrintReport(*printer_, ReportLines());
+        printJob_ = std::make_unique<ui::PrintJob>(ui::MakePrintRequest(*printer_, ReportLines()),
+                                                  [this](const std::string& error) { PrintJobFinished(error); });
     } catch (const core::CoreError& error) {
-        printing_ = false;
         ShowError(error.message());
-        return;
     }
-    printing_ = false;
+}
+
+void TForm1::PrintJobFinished(const std::string& error)
+{
+    // Called from inside the job's own signal: it goes once that is over.
+    printJob_.release()->deleteLater();
+    if (!error.empty())
+        ShowError(error);
 }
 
 void TForm1::kopierenBtnClick()

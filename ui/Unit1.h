@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/window_metrics.h"
@@ -15,6 +16,9 @@ class QKeyEvent;
 class QLabel;
 class QPrinter;
 class TAboutBox;
+namespace ui {
+class PrintJob;
+}
 
 // The main window: grade input, result, decimals and rounding, the buttons and
 // the details panel with the hidden report.
@@ -65,6 +69,7 @@ private:
     void StoreReport(QString report);
     void FlushReport() const;
     void ShowError(std::string_view message);
+    void PrintJobFinished(const std::string& error);
 
     QString decimalSeparator_ = QStringLiteral(".");
     // The newest report until textRT is next read (see StoreReport).
@@ -75,5 +80,6 @@ private:
     mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
-    bool printing_ = false;
+    // The job the scheduler is being handed, while it is.
+    std::unique_ptr<ui::PrintJob> printJob_;
 };

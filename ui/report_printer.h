@@ -2,17 +2,18 @@
 
 #include <QStringList>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace ui {
 
 inline constexpr char kPrintJobName[] = "Quotientling-Details";
 
-// Prints the report lines in Arial 11 pt inside the report margins, page after
-// page, as one job named kPrintJobName. Throws core::CoreError with the user's
-// message when the printer cannot be used, the job or a page cannot be started
-// or finished, or a page is too small for a single line (the job then ends
-// without output).
-void PrintReport(QPrinter& printer, const QStringList& lines);
+// Paints the report lines in Arial 11 pt inside the report margins, page after
+// page. The margins are measured from the device's paint rectangle, so the
+// device's page layout must carry exactly the printer's unprintable edges as
+// its margins. Throws core::CoreError with the user's message when a page is
+// too small for a single line (before anything is painted) or the device
+// cannot be painted on. Runs on any thread.
+void RenderReport(QPagedPaintDevice& device, const QStringList& lines);
 
 }  // namespace ui

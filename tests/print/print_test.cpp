@@ -4,6 +4,12 @@
 // scheduler (CUPS_SERVER) and the output directory (QUOTIENTLING_PDF_OUT).
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,10 +28,18 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <QScopeGuard>
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <cups/cups.h>
+#include <signal.h>
 
 #include "error_box_catcher.h"
 #include "core/core_error.h"
@@ -34,7 +48,7 @@
 #include "ui/Unit1.h"
 #include "ui/application_setup.h"
 #include "ui/print_dialog.h"
-#include "ui/report_printer.h"
+#include "ui/print_job.h"
 
 namespace {
 
@@ -113,17 +127,23 @@ QPointF FirstWordCorner(const QString& path, int page = 1)
 }
 
 // The top-left corner of the ink on a rendered page, in points.
-QPointF InkCorner(const QImage& page, int dpi)
+// The box around the ink on a rendered page, in points.
+QRectF InkBox(const QImage& page, int dpi)
 {
-    int left = page.width(), top = page.height();
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             if (qGray(page.pixel(x, y)) < 128) {
                 left = std::min(left, x);
                 top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
             }
-    return {left * kPointsPerInch / dpi, top * kPointsPerInch / dpi};
+    const double scale = kPointsPerInch / dpi;
+    return {QPointF(left * scale, top * scale), QPointF(right * scale, bottom * scale)};
 }
+
+QPointF InkCorner(const QImage& page, int dpi) { return InkBox(page, dpi).topLeft(); }
 
 // The text of one page of a PDF whose text is real text.
 QStringList PageText(const QString& path, int page)
@@ -159,6 +179,30 @@ void SendToFile(QPrintDialog& dialog, const QString& path)
     });
 }
 
+// The margins count from the printable area, whose corner the printer
+// itself reports (its minimum margins), never from page margins of Qt's or
+// of the properties dialog. The printer's glyphs come with boxes that
+// pdftotext cannot measure, so the ink is measured instead: the left edge of
+// the "D" lies a side bearing (about 0.9 pt) right of the margin, and the tops
+// of the capitals about 2 pt below the top margin. A page margin of even a few
+// points more falls outside.
+bool ReportStandsAtItsMargins(const QImage& page)
+{
+    QPrinter reference(QPrinter::HighResolution);
+    QPageLayout layout = reference.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF unprintable = layout.minimumMargins();
+    const QPointF ink = InkCorner(page, 150);
+    qInfo() << "printer" << reference.printerName() << "paper" << layout.fullRect()
+            << "unprintable" << unprintable << "ink from" << ink;
+    const double left = ink.x() - (unprintable.left() + 1.0 * kPointsPerInch);
+    const double top = ink.y() - (unprintable.top() + 1.5 * kPointsPerInch);
+    const bool ok = left > -0.5 && left < 2.0 && top > 0.0 && top < 3.5;
+    if (!ok)
+        qWarning() << "report off its margins by" << left << "pt left," << top << "pt top";
+    return ok;
+}
+
 QString ErrorText(std::string_view message) { return FromCore(message) + QLatin1Char('.'); }
 
 // Answers the next print dialog: lets `look` inspect it while it is open, then
@@ -185,6 +229,175 @@ private:
     QTimer timer_;
 };
 
+// Answers the next modal window other than `outer` (a dialog opened from
+// another one), like PrintDialogAnswer.
+class NestedDialogAnswer : public QObject {
+public:
+    NestedDialogAnswer(QWidget* outer, bool accept, std::function<void(QDialog&)> look = {})
+    {
+        connect(&timer_, &QTimer::timeout, this, [this, outer, accept, look] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog == outer || !dialog->isVisible())
+                return;
+            timer_.stop();
+            seen = true;
+            if (look)
+                look(*dialog);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        timer_.start(20);
+    }
+    bool seen = false;
+
+private:
+    QTimer timer_;
+};
+
+// The texts a user reads in a window: its title, captions of buttons, labels
+// and groups, and tab names; those of windows opened from it are left out.
+QStringList Captions(QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->window() != &window || child->isHidden())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            texts << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(child))
+            texts << label->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(child))
+            texts << group->title();
+        else if (auto* tabs = qobject_cast<QTabWidget*>(child))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QAbstractButton* PropertiesButton(QPrintDialog& dialog)
+{
+    return dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
+}
+
+// The scheduler private-cups.sh started for this run.
+pid_t Scheduler() { return static_cast<pid_t>(qEnvironmentVariableIntValue("QUOTIENTLING_CUPSD_PID")); }
+
+bool SchedulerAnswers()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                                2000, nullptr);
+    if (!http)
+        return false;
+    ipp_t* answer = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ippDelete(answer);
+    httpClose(http);
+    return answer != nullptr;
+}
+
+// Holds the scheduler still (SIGSTOP) as if it answered very slowly. Should
+// the window block on it, a watchdog lets it go on after a while, so the test
+// fails instead of hanging.
+class SchedulerPause {
+public:
+    explicit SchedulerPause(pid_t scheduler) : scheduler_(scheduler) {}
+    ~SchedulerPause() { Resume(); }
+
+    void Stop()
+    {
+        ::kill(scheduler_, SIGSTOP);
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return resumed_; }))
+                wokeByWatchdog_ = true;
+            ::kill(scheduler_, SIGCONT);
+        });
+    }
+    void Resume()
+    {
+        if (!watchdog_.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            resumed_ = true;
+        }
+        wake_.notify_one();
+        watchdog_.join();
+    }
+    bool stopped() const { return watchdog_.joinable(); }
+    bool wokeByWatchdog()
+    {
+        std::lock_guard lock(mutex_);
+        return wokeByWatchdog_;
+    }
+
+private:
+    pid_t scheduler_;
+    std::thread watchdog_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool resumed_ = false;
+    bool wokeByWatchdog_ = false;
+};
+
+// The attributes of the newest job the scheduler knows, as text.
+QMap<QString, QString> NewestJob()
+{
+    QMap<QString, QString> newest;
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                                5000, nullptr);
+    if (!http)
+        return newest;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/printers/QuotientlingPDF");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    QMap<QString, QString> job;
+    const auto keep = [&] {
+        if (job.value(QStringLiteral("job-id")).toInt() > newest.value(QStringLiteral("job-id")).toInt())
+            newest = job;
+        job.clear();
+    };
+    for (ipp_attribute_t* attribute = ippFirstAttribute(answer); attribute; attribute = ippNextAttribute(answer)) {
+        if (!ippGetName(attribute)) {
+            keep();
+            continue;
+        }
+        if (ippGetGroupTag(attribute) != IPP_TAG_JOB)
+            continue;
+        char value[1024];
+        ippAttributeString(attribute, value, sizeof value);
+        job.insert(QString::fromUtf8(ippGetName(attribute)), QString::fromUtf8(value));
+    }
+    keep();
+    ippDelete(answer);
+    httpClose(http);
+    return newest;
+}
+
+// The files below `dir` this process holds open, as their descriptors in
+// /proc: the report's temporary file may have no name in the directory.
+QStringList OpenFilesIn(const QString& dir)
+{
+    QStringList files;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = descriptors.filePath(name);
+        if (QFileInfo(path).symLinkTarget().startsWith(dir + QLatin1Char('/')))
+            files << path;
+    }
+    return files;
+}
+
+bool RunOk(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 }  // namespace
 
 class PrintTest : public QObject {
@@ -193,6 +406,16 @@ class PrintTest : public QObject {
 private:
     std::unique_ptr<TForm1> form;
     QTemporaryDir scratch;
+
+    // The first page of a PDF rendered at `dpi` into a PNG file, whose
+    // name without ".png" it returns.
+    QString RenderPage(const QString& pdf, int dpi = 150)
+    {
+        const QString image = scratch.filePath(QStringLiteral("page%1").arg(dpi));
+        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, image});
+        return image;
+    }
 
     void typeGrades(const QString& grades)
     {
@@ -210,10 +433,15 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
+    void dialogsSpeakGerman_data();
+    void dialogsSpeakGerman();
     void dialogOffersPrinterPropertiesAndCopiesOnly();
     void dialogStandsCentredOneThirdDown();
     void cancelledDialogPrintsNothing();
     void shortReportPrintsOnOnePageWithItsMargins();
+    void marginsOfThePropertiesDialogDoNotMoveTheReport();
+    void dialogChoicesGoWithTheJob();
+    void landscapeComesOutAcrossThePaper();
     void longReportGoesOnAsManyPagesAsItNeeds();
     void everyLineIsPrintedOnceAcrossPageBreaks_data();
     void everyLineIsPrintedOnceAcrossPageBreaks();
@@ -221,9 +449,58 @@ private slots:
     void smallPages();
     void printerTakenAwayIsInvalid();
     void unwritableJobIsReported();
-    void secondPressWhilePrintingIsRefused();
+    void rejectingQueueIsReported();
+    void windowKeepsWorkingWhileTheSchedulerIsSlow();
+    void closingWhileTheSchedulerIsSilentEndsTheJob();
+    void schedulerGoneAfterTheDialog();
     void noDefaultPrinter();
 };
+
+void PrintTest::dialogsSpeakGerman_data()
+{
+    // What Qt's German translations call things; none of the English
+    // captions may be left.
+    QTest::addColumn<bool>("properties");
+    QTest::addColumn<QStringList>("german");
+    QTest::addColumn<QStringList>("english");
+    QTest::newRow("print dialog")
+        << false
+        << QStringList{"Drucken", "Drucker", "&Name:", "&Eigenschaften", "Typ:", "&Drucken", "Abbrechen",
+                       "&Einstellungen >>"}
+        << QStringList{"Print", "Printer", "&Print", "&Properties", "Properties", "Cancel", "&Options >>",
+                       "Options >>", "Copies"};
+    QTest::newRow("properties dialog")
+        << true
+        << QStringList{"Druckereigenschaften", "Seite", "Erweitert", "Papier", "Seitengröße:", "Ausrichtung",
+                       "Hochformat", "Querformat", "Ränder", "OK", "Abbrechen"}
+        << QStringList{"Printer Properties", "Page", "Advanced", "Paper", "Page size:", "Orientation", "Portrait",
+                       "Landscape", "Margins", "Cancel"};
+}
+
+void PrintTest::dialogsSpeakGerman()
+{
+    QFETCH(bool, properties);
+    QFETCH(QStringList, german);
+    QFETCH(QStringList, english);
+
+    QStringList captions;
+    PrintDialogAnswer answer(false, [&](QPrintDialog& dialog) {
+        if (!properties) {
+            captions = Captions(dialog);
+            return;
+        }
+        NestedDialogAnswer look(&dialog, false, [&](QDialog& sheet) { captions = Captions(sheet); });
+        QVERIFY(PropertiesButton(dialog));
+        PropertiesButton(dialog)->click();
+        QVERIFY(look.seen);
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+    for (const QString& text : german)
+        QVERIFY2(captions.contains(text), qPrintable(text + QStringLiteral(" not in ") + captions.join(u'|')));
+    for (const QString& text : english)
+        QVERIFY2(!captions.contains(text), qPrintable(text + QStringLiteral(" in ") + captions.join(u'|')));
+}
 
 void PrintTest::dialogOffersPrinterPropertiesAndCopiesOnly()
 {
@@ -309,39 +586,25 @@ void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
     PrintDialogAnswer answer(true);
     form->druckBtn->click();
     QVERIFY(answer.seen);
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
 
     const QString pdf = WaitForNewPdf(before);
     QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
     QCOMPARE(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
 
-    // Read off the paper: the page rendered at 150 dpi.
-    const QString image = scratch.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), pdf, image});
+    // Read off the paper.
+    const QString image = RenderPage(pdf);
     const QImage page(image + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     if (const QString keep = qEnvironmentVariable("QUOTIENTLING_KEEP_PAGE"); !keep.isEmpty())
         page.save(keep);
 
-    // The margins count from the printable area, whose corner the printer
-    // itself tells. The printer's glyphs come with boxes that pdftotext
-    // cannot measure, so the ink is measured instead: the left edge of the
-    // "D" lies a side bearing (about 0.9 pt) right of the margin, and the tops
-    // of the capitals about 2 pt below the top margin.
-    QPrinter reference(QPrinter::HighResolution);
-    const QRectF printable = reference.pageRect(QPrinter::Point);
-    const QPointF ink = InkCorner(page, 150);
-    qInfo() << "printer" << reference.printerName() << "dpi" << reference.logicalDpiX() << "paper"
-            << reference.paperRect(QPrinter::Point) << "printable" << printable << "ink from" << ink;
-    const double left = ink.x() - (printable.left() + 1.0 * kPointsPerInch);
-    const double top = ink.y() - (printable.top() + 1.5 * kPointsPerInch);
-    QVERIFY2(left > -0.5 && left < 2.0, qPrintable(QString::number(left)));
-    QVERIFY2(top > 0.0 && top < 3.5, qPrintable(QString::number(top)));
+    QVERIFY(ReportStandsAtItsMargins(page));
 
-    const QString read = Run(QStringLiteral("tesseract"),
-                             {image + QStringLiteral(".png"), QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("deu")});
+    // Read at print resolution: at screen resolution OCR takes a 1 for an l.
+    const QString read = Run(QStringLiteral("tesseract"), {RenderPage(pdf, 300) + QStringLiteral(".png"),
+                                                           QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("deu")});
     for (const char* word : {"Details", "Quotientlingsberechnung", "Note1", "Gesamtzahl", "Quotientling"})
         QVERIFY2(read.contains(QLatin1String(word)), qPrintable(read));
 
@@ -358,13 +621,122 @@ void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
     QCOMPARE(PdfInfo(file.outputFileName(), QStringLiteral("Title")), QStringLiteral("Quotientling-Details"));
 }
 
+void PrintTest::marginsOfThePropertiesDialogDoNotMoveTheReport()
+{
+    // Margins typed into the properties dialog are page margins of Qt's;
+    // the report keeps its own, measured from the printable area.
+    const QStringList before = PdfFiles();
+    ErrorBoxCatcher boxes;
+    bool marginsSet = false;
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
+            for (const char* name : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
+                auto* margin = properties.findChild<QDoubleSpinBox*>(QLatin1String(name));
+                QVERIFY2(margin, name);
+                margin->setValue(30);
+            }
+            marginsSet = true;
+        });
+        PropertiesButton(dialog)->click();
+        QVERIFY(sheet.seen);
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+    QVERIFY(marginsSet);
+
+    const QString pdf = WaitForNewPdf(before);
+    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    const QImage page(RenderPage(pdf) + QStringLiteral(".png"));
+    QVERIFY(ReportStandsAtItsMargins(page));
+}
+
+void PrintTest::dialogChoicesGoWithTheJob()
+{
+    // Copies, collation and the job options of the properties dialog reach
+    // the scheduler with the job.
+    const QStringList before = PdfFiles();
+    ErrorBoxCatcher boxes;
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* collate = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
+        QVERIFY(copies && collate);
+        copies->setValue(2);
+        collate->setChecked(false);
+        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
+            auto* priority = properties.findChild<QSpinBox*>(QStringLiteral("jobPrioritySpinBox"));
+            QVERIFY(priority);
+            priority->setValue(77);
+        });
+        PropertiesButton(dialog)->click();
+        QVERIFY(sheet.seen);
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+
+    const QString pdf = WaitForNewPdf(before);
+    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+
+    // The scheduler keeps a job's name to its owner; its title is on the
+    // paper.
+    QMap<QString, QString> job;
+    QTRY_VERIFY((job = NewestJob()).value(QStringLiteral("job-state")) == QLatin1String("completed"));
+    QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
+    QCOMPARE(job.value(QStringLiteral("document-format")), QStringLiteral("application/pdf"));
+    QCOMPARE(job.value(QStringLiteral("copies")), QStringLiteral("2"));
+    QCOMPARE(job.value(QStringLiteral("multiple-document-handling")),
+             QStringLiteral("separate-documents-uncollated-copies"));
+    QCOMPARE(job.value(QStringLiteral("job-priority")), QStringLiteral("77"));
+    QCOMPARE(job.value(QStringLiteral("sides")), QStringLiteral("one-sided"));
+    QVERIFY2(job.value(QStringLiteral("media")).contains(QStringLiteral("a4"), Qt::CaseInsensitive),
+             qPrintable(job.value(QStringLiteral("media"))));
+}
+
+void PrintTest::landscapeComesOutAcrossThePaper()
+{
+    const QStringList before = PdfFiles();
+    ErrorBoxCatcher boxes;
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
+            auto* landscape = properties.findChild<QRadioButton*>(QStringLiteral("landscape"));
+            QVERIFY(landscape);
+            landscape->click();
+        });
+        PropertiesButton(dialog)->click();
+        QVERIFY(sheet.seen);
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+
+    const QString pdf = WaitForNewPdf(before);
+    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    // The sheet stays A4 upright; the page lies across it, turned a quarter
+    // to the left, so its top margin runs along the sheet's left edge and its
+    // left margin along the sheet's bottom edge (the margins as measured in
+    // ReportStandsAtItsMargins).
+    QCOMPARE(PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
+    const QRectF ink = InkBox(QImage(RenderPage(pdf) + QStringLiteral(".png")), 150);
+    QVERIFY2(ink.height() > 5 * ink.width(), "the line does not run up the sheet");
+    const double top = ink.left() - 1.5 * kPointsPerInch;
+    const double left = (842 - ink.bottom()) - 1.0 * kPointsPerInch;
+    QVERIFY2(left > -0.5 && left < 2.0, qPrintable(QString::number(left)));
+    QVERIFY2(top > 0.0 && top < 3.5, qPrintable(QString::number(top)));
+}
+
 void PrintTest::longReportGoesOnAsManyPagesAsItNeeds()
 {
     QPrinter printer(QPrinter::HighResolution);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(11);
     const int lineHeight = QFontMetrics(font, &printer).lineSpacing();
-    const int textHeight = printer.height() - printer.logicalDpiY() * 3 / 2 - printer.logicalDpiY();
+    QPageLayout printable = printer.pageLayout();
+    printable.setMargins(printable.minimumMargins());
+    const int textHeight = printable.paintRectPixels(printer.resolution()).height() -
+                           printer.logicalDpiY() * 3 / 2 - printer.logicalDpiY();
+    // Page margins of Qt's own must not take lines away from a page.
+    printer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Millimeter);
     const int perPage = textHeight / lineHeight;
     QVERIFY(perPage > 11);
 
@@ -504,35 +876,117 @@ void PrintTest::unwritableJobIsReported()
     });
     form->druckBtn->click();
     QVERIFY(answer.seen);
-    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
+    QTRY_COMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
 }
 
-void PrintTest::secondPressWhilePrintingIsRefused()
+void PrintTest::rejectingQueueIsReported()
 {
-    // A report long enough for some pages; between them the window answers,
-    // and a second press of the print button is refused with a message.
-    form->textRT->setPlainText(NumberedLines(400).join(QLatin1Char('\n')));
+    QVERIFY(RunOk(QStringLiteral("cupsreject"), {QStringLiteral("QuotientlingPDF")}));
+    const auto acceptAgain = qScopeGuard([] { RunOk(QStringLiteral("cupsaccept"), {QStringLiteral("QuotientlingPDF")}); });
+
+    const QStringList before = PdfFiles();
     ErrorBoxCatcher boxes;
-    const QString busy = scratch.filePath(QStringLiteral("busy.pdf"));
-    QFile::remove(busy);
-    // Presses again as soon as the job has begun, i.e. its document exists.
-    bool pressedAgain = false;
-    QTimer again;
-    connect(&again, &QTimer::timeout, this, [&] {
-        if (pressedAgain || !QFileInfo::exists(busy))
-            return;
-        pressedAgain = true;
-        form->druckBtn->click();
-    });
-    again.start(0);
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) { SendToFile(dialog, busy); });
+    PrintDialogAnswer answer(true);
     form->druckBtn->click();
     QVERIFY(answer.seen);
-    QVERIFY(pressedAgain);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 30000);
+    QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
+    QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
+    QTest::qWait(1500);
+    QCOMPARE(PdfFiles(), before);
+}
+
+void PrintTest::windowKeepsWorkingWhileTheSchedulerIsSlow()
+{
+    // The scheduler stops answering as soon as the dialog closes; until it
+    // goes on, the job is on its way and the window has to keep working.
+    QVERIFY(Scheduler() > 0);
+    QTemporaryDir temp;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+
+    typeGrades(QStringLiteral("12"));
+    const QStringList before = PdfFiles();
+    ErrorBoxCatcher boxes;
+    SchedulerPause pause(Scheduler());
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [&] { pause.Stop(); });
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+    QVERIFY(pause.stopped());
+
+    // Typing goes on being worked out...
+    QTest::keyClicks(form->Edit1, QStringLiteral("55"));
+    QCOMPARE(form->gesamtLB->text(), QStringLiteral("4"));
+    QCOMPARE(form->fuenfLB->text(), QStringLiteral("2"));
+    // ...and a second job is refused while the first one is on its way.
+    form->druckBtn->click();
     QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintingInProgress)});
-    QVERIFY(PdfInfo(busy, QStringLiteral("Pages")).toInt() > 1);
+    QVERIFY2(!pause.wokeByWatchdog(), "the window stood still until the scheduler went on");
+
+    // Meanwhile the rendered report waits in a temporary file only its owner
+    // can read.
+    QTRY_COMPARE(OpenFilesIn(temp.path()).size(), 1);
+    const QFileInfo document(OpenFilesIn(temp.path()).at(0));
+    QCOMPARE(document.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+
+    pause.Resume();
+    const QString pdf = WaitForNewPdf(before);
+    QVERIFY2(!pdf.isEmpty(), "the job was lost");
+    QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
+    // Once handed over, the temporary file is gone and printing is open again.
+    QTRY_VERIFY(OpenFilesIn(temp.path()).isEmpty());
+    QVERIFY(QDir(temp.path()).isEmpty());
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintingInProgress)});
+    PrintDialogAnswer again(false);
+    form->druckBtn->click();
+    QVERIFY(again.seen);
+}
+
+void PrintTest::closingWhileTheSchedulerIsSilentEndsTheJob()
+{
+    // A window closed while the scheduler does not answer gives the job up
+    // instead of waiting for it for ever.
+    QVERIFY(Scheduler() > 0);
+    SchedulerPause pause(Scheduler());
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [&] { pause.Stop(); });
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+    QVERIFY(pause.stopped());
+    QTest::qWait(1500);  // the job is waiting for the scheduler by now
+    form.reset();
+    QVERIFY2(!pause.wokeByWatchdog(), "closing waited for the scheduler");
+}
+
+// Run on its own (private-cups.sh ... schedulerGoneAfterTheDialog): it ends
+// the scheduler.
+void PrintTest::schedulerGoneAfterTheDialog()
+{
+    if (qEnvironmentVariableIsEmpty("QUOTIENTLING_MAY_END_SCHEDULER"))
+        QSKIP("ends the scheduler; run on its own");
+    QVERIFY(Scheduler() > 0);
+    ErrorBoxCatcher boxes;
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [] {
+            ::kill(Scheduler(), SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (SchedulerAnswers() && clock.elapsed() < 20000)
+                QThread::msleep(100);
+        });
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+    QVERIFY(!SchedulerAnswers());
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 60000);
+    QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
 }
 
 // Run against a scheduler without any printer (private-cups.sh --no-printer).

@@ -108,6 +108,8 @@ fi
 "${launcher[@]}" cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
   </dev/null >"$dir/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
+# The tests stop it for a while, or for good, to play a slow or vanished one.
+export QUOTIENTLING_CUPSD_PID=$cupsd_pid
 
 export CUPS_SERVER=$dir/cups.sock
 # lpstat -r exits with 0 either way; only its words tell whether the

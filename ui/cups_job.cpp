@@ -1,0 +1,131 @@
+#include "cups_job.h"
+
+#include <cups/cups.h>
+
+#include <chrono>
+#include <memory>
+
+#include <QIODevice>
+
+#include "core/core_error.h"
+#include "core/messages.h"
+
+namespace ui {
+
+namespace {
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, HttpClose>;
+
+// The option array libcups builds and frees.
+class Options {
+public:
+    Options() = default;
+    Options(const Options&) = delete;
+    Options& operator=(const Options&) = delete;
+    ~Options() { cupsFreeOptions(count_, options_); }
+
+    void Set(const char* name, const char* value) { count_ = cupsAddOption(name, value, count_, &options_); }
+    int count() const { return count_; }
+    cups_option_t* data() const { return options_; }
+
+private:
+    int count_ = 0;
+    cups_option_t* options_ = nullptr;
+};
+
+// Decides, each second the scheduler keeps silent, whether to wait on.
+class Patience {
+public:
+    explicit Patience(const std::atomic<bool>& abandon) : abandon_(abandon) {}
+
+    static int KeepWaiting(http_t*, void* self)
+    {
+        auto& patience = *static_cast<Patience*>(self);
+        return !patience.abandon_ && std::chrono::steady_clock::now() - patience.since_ < kSilenceLimit;
+    }
+    // Silence is counted from the last request on.
+    void Restart() { since_ = std::chrono::steady_clock::now(); }
+
+private:
+    static constexpr std::chrono::seconds kSilenceLimit{60};
+    const std::atomic<bool>& abandon_;
+    std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+};
+
+// False only when the scheduler says it has no such printer.
+bool SchedulerKnows(http_t* http, const std::string& printer)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ippDelete(cupsDoRequest(http, request, "/"));
+    return cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND;
+}
+
+[[noreturn]] void Refused() { throw core::CoreError(std::string(core::kReportNotPrinted)); }
+
+// Successful IPP answers, including those that report options the printer
+// ignored or replaced.
+bool Accepted(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
+
+}  // namespace
+
+void SubmitPdfToCups(const std::string& destination, const std::string& title,
+                     const std::vector<CupsOption>& options, QIODevice& document,
+                     const std::atomic<bool>& abandon)
+{
+    // An instance ("printer/instance") differs from its printer only in the
+    // default options the dialog started from.
+    const std::string printer = destination.substr(0, destination.find('/'));
+
+    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+    if (!http)
+        Refused();
+    Patience patience(abandon);
+    httpSetTimeout(http.get(), 1.0, &Patience::KeepWaiting, &patience);
+
+    Options jobOptions;
+    for (const CupsOption& option : options)
+        jobOptions.Set(option.name.c_str(), option.value.c_str());
+
+    patience.Restart();
+    const int job = cupsCreateJob(http.get(), printer.c_str(), title.c_str(), jobOptions.count(), jobOptions.data());
+    if (job == 0) {
+        // Qt judges a printer once, when it is chosen; one taken away from
+        // the scheduler since then is only noticed here.
+        patience.Restart();
+        if (!SchedulerKnows(http.get(), printer))
+            throw core::CoreError(std::string(core::kInvalidPrinter));
+        Refused();
+    }
+    const auto cancel = [&] { cupsCancelJob2(http.get(), printer.c_str(), job, 0); };
+
+    patience.Restart();
+    if (cupsStartDocument(http.get(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        cancel();
+        Refused();
+    }
+    char buffer[32768];
+    qint64 read = 0;
+    while ((read = document.read(buffer, sizeof buffer)) > 0) {
+        if (cupsWriteRequestData(http.get(), buffer, static_cast<size_t>(read)) != HTTP_STATUS_CONTINUE)
+            break;
+    }
+    // The document is finished in any case: the scheduler answers the
+    // request only then.
+    patience.Restart();
+    const ipp_status_t status = cupsFinishDocument(http.get(), printer.c_str());
+    if (read != 0 || !Accepted(status)) {
+        cancel();
+        Refused();
+    }
+}
+
+}  // namespace ui
