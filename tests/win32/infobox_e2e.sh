@@ -21,6 +21,24 @@ associate mailto "$stand_in"
 
 read -r screen_width screen_height < <(probe screen | cut -f2,3 | tr '\t' ' ')
 
+# --scaled DPI: the session runs at DPI; the window and its controls are the
+# layout's places and sizes at 96 dpi times DPI/96, rounded.
+if [ "${1:-}" == "--scaled" ]; then
+  dpi=$2
+  scaled() { awk -v v="$1" -v d="$dpi" 'BEGIN { printf "%d", int(v * d / 96 + 0.5) }'; }
+  place() {  # NAME: "LEFT TOP WIDTH HEIGHT" in the window's client area
+    probe state Info | awk -F'\t' -v id="$(control_id infobox_unit "$1")" '$1 == "control" && $2 == id { print $10, $11, $8, $9 }'
+  }
+  start_program
+  click Quotientling Unit1 SpeedButton1
+  need 10 "the info window" info_is 1 1
+  check "client area" "$(scaled 298) $(scaled 212)" "$(probe state Info | awk -F'\t' '$1 == "client" { print $2, $3 }')"
+  check "the note" "$(scaled 120) $(scaled 17) $(scaled 161) $(scaled 99)" "$(place Memo1)"
+  check "the logo" "$(scaled 16) $(scaled 16) $(scaled 100) $(scaled 100)" "$(place ProgramIcon)"
+  check "the OK button" "$(scaled 111) $(scaled 180) $(scaled 75) $(scaled 25)" "$(place OKButton)"
+  exit 0
+fi
+
 start_program
 type_grades 12
 main=$(probe state Quotientling | awk -F'\t' '$1 == "window" { print $2 }')

@@ -7,3 +7,13 @@ set_tests_properties(infobox_e2e_under_wine PROPERTIES
   FIXTURES_REQUIRED wine
   RESOURCE_LOCK wine_desktop
   TIMEOUT 300)
+
+# At 144 dpi the info window and its controls are 1.5 times the layout.
+add_test(NAME infobox_144dpi_under_wine
+  COMMAND ${wine_session} run --state ${wine_state} --dpi 144 --
+          bash ${CMAKE_CURRENT_SOURCE_DIR}/infobox_e2e.sh --scaled 144)
+set_tests_properties(infobox_144dpi_under_wine PROPERTIES
+  ENVIRONMENT "${win32_e2e_env}"
+  FIXTURES_REQUIRED wine
+  RESOURCE_LOCK wine_desktop
+  TIMEOUT 300)
