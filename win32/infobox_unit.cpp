@@ -49,7 +49,7 @@ int ScreenDpi()
 
 COLORREF ColourRef(const layout::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-const layout::Control& Spec(layout::AboutBox::Ctl control)
+const layout::Control& LayoutOf(layout::AboutBox::Ctl control)
 {
     return about::kControls[static_cast<std::size_t>(control)];
 }
@@ -130,7 +130,7 @@ void TAboutBox::CreateWindowAndControls()
     // A plain push button, drawn as the window's default one.
     SendMessageW(OKButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
 
-    SetWindowTextW(Memo1, WithCrLf(Spec(Ctl::Memo1).text).c_str());
+    SetWindowTextW(Memo1, WithCrLf(LayoutOf(Ctl::Memo1).text).c_str());
     noteBrush_.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
 
     SetWindowSubclass(Memo1, KeyboardProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -214,11 +214,11 @@ void TAboutBox::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 
 HBRUSH TAboutBox::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 {
-    const layout::Control* spec = nullptr;
+    const layout::Control* entry = nullptr;
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (controls_[i] == control)
-            spec = &about::kControls[i];
-    SetTextColor(dc, spec && spec->textColour.set ? ColourRef(spec->textColour) : GetSysColor(COLOR_WINDOWTEXT));
+            entry = &about::kControls[i];
+    SetTextColor(dc, entry && entry->textColour.set ? ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetBkMode(dc, OPAQUE);
     return GetSysColorBrush(COLOR_BTNFACE);
@@ -228,7 +228,7 @@ HBRUSH TAboutBox::OnCtlColorEdit(HWND, HDC dc, HWND control, int)
 {
     if (control != Memo1)
         return nullptr;
-    SetTextColor(dc, ColourRef(Spec(Ctl::Memo1).textColour));
+    SetTextColor(dc, ColourRef(LayoutOf(Ctl::Memo1).textColour));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return noteBrush_.get();
 }
