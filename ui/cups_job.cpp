@@ -55,24 +55,33 @@ private:
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
 
-// False only when the scheduler says it has no such printer.
-bool SchedulerKnows(http_t* http, const std::string& printer)
+// Successful IPP answers, including those that report options the printer
+// ignored or replaced.
+bool Accepted(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
+
+// Creates the job by hand rather than through cupsCreateJob, which first
+// looks the printer up on connections of its own that wait a minute for a
+// silent scheduler, whatever this one is told. Returns the job's number, or 0.
+int CreateJob(http_t* http, const std::string& printer, const std::string& title, const Options& options)
 {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                      printer.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-    ippDelete(cupsDoRequest(http, request, "/"));
-    return cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND;
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_JOB);
+    const std::string resource = "/printers/" + printer;
+    ipp_t* response = cupsDoRequest(http, request, resource.c_str());
+    ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+    const int job = id && Accepted(cupsLastError()) ? ippGetInteger(id, 0) : 0;
+    ippDelete(response);
+    return job;
 }
 
 [[noreturn]] void Refused() { throw core::CoreError(std::string(core::kReportNotPrinted)); }
-
-// Successful IPP answers, including those that report options the printer
-// ignored or replaced.
-bool Accepted(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
 }  // namespace
 
@@ -95,12 +104,11 @@ void SubmitPdfToCups(const std::string& destination, const std::string& title,
         jobOptions.Set(option.name.c_str(), option.value.c_str());
 
     patience.Restart();
-    const int job = cupsCreateJob(http.get(), printer.c_str(), title.c_str(), jobOptions.count(), jobOptions.data());
+    const int job = CreateJob(http.get(), printer, title, jobOptions);
     if (job == 0) {
         // Qt judges a printer once, when it is chosen; one taken away from
         // the scheduler since then is only noticed here.
-        patience.Restart();
-        if (!SchedulerKnows(http.get(), printer))
+        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
             throw core::CoreError(std::string(core::kInvalidPrinter));
         Refused();
     }

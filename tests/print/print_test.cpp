@@ -963,6 +963,10 @@ void PrintTest::closingWhileTheSchedulerIsSilentEndsTheJob()
     QTest::qWait(1500);  // the job is waiting for the scheduler by now
     form.reset();
     QVERIFY2(!pause.wokeByWatchdog(), "closing waited for the scheduler");
+    // Whatever the scheduler still makes of it must not print into the next
+    // test.
+    pause.Resume();
+    QVERIFY(RunOk(QStringLiteral("cancel"), {QStringLiteral("-a")}));
 }
 
 // Run on its own (private-cups.sh ... schedulerGoneAfterTheDialog): it ends
