@@ -1,7 +1,5 @@
 #include "cups_job.h"
 
-#include <cups/cups.h>
-
 #include <chrono>
 #include <memory>
 
@@ -9,29 +7,46 @@
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "cups_library.h"
 
 namespace ui {
 
 namespace {
 
-struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
+[[noreturn]] void Refused() { throw core::CoreError(std::string(core::kReportNotPrinted)); }
+
+// A connection to the scheduler, closed when it goes.
+class Connection {
+public:
+    Connection(const CupsLibrary& cups, http_t* http) : cups_(cups), http_(http) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection()
+    {
+        if (http_)
+            cups_.httpClose(http_);
+    }
+    http_t* get() const { return http_; }
+
+private:
+    const CupsLibrary& cups_;
+    http_t* http_;
 };
-using Connection = std::unique_ptr<http_t, HttpClose>;
 
 // The option array libcups builds and frees.
 class Options {
 public:
-    Options() = default;
+    explicit Options(const CupsLibrary& cups) : cups_(cups) {}
     Options(const Options&) = delete;
     Options& operator=(const Options&) = delete;
-    ~Options() { cupsFreeOptions(count_, options_); }
+    ~Options() { cups_.cupsFreeOptions(count_, options_); }
 
-    void Set(const char* name, const char* value) { count_ = cupsAddOption(name, value, count_, &options_); }
+    void Set(const char* name, const char* value) { count_ = cups_.cupsAddOption(name, value, count_, &options_); }
     int count() const { return count_; }
     cups_option_t* data() const { return options_; }
 
 private:
+    const CupsLibrary& cups_;
     int count_ = 0;
     cups_option_t* options_ = nullptr;
 };
@@ -62,26 +77,25 @@ bool Accepted(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHE
 // Creates the job by hand rather than through cupsCreateJob, which first
 // looks the printer up on connections of its own that wait a minute for a
 // silent scheduler, whatever this one is told. Returns the job's number, or 0.
-int CreateJob(http_t* http, const std::string& printer, const std::string& title, const Options& options)
+int CreateJob(const CupsLibrary& cups, http_t* http, const std::string& printer, const std::string& title,
+              const Options& options)
 {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     printer.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-    cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_OPERATION);
-    cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_JOB);
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", printer.c_str());
+    ipp_t* request = cups.ippNewRequest(IPP_OP_CREATE_JOB);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    cups.cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_OPERATION);
+    cups.cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_JOB);
     const std::string resource = "/printers/" + printer;
-    ipp_t* response = cupsDoRequest(http, request, resource.c_str());
-    ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-    const int job = id && Accepted(cupsLastError()) ? ippGetInteger(id, 0) : 0;
-    ippDelete(response);
+    ipp_t* response = cups.cupsDoRequest(http, request, resource.c_str());
+    ipp_attribute_t* id = cups.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+    const int job = id && Accepted(cups.cupsLastError()) ? cups.ippGetInteger(id, 0) : 0;
+    cups.ippDelete(response);
     return job;
 }
-
-[[noreturn]] void Refused() { throw core::CoreError(std::string(core::kReportNotPrinted)); }
 
 }  // namespace
 
@@ -89,33 +103,39 @@ void SubmitPdfToCups(const std::string& destination, const std::string& title,
                      const std::vector<CupsOption>& options, QIODevice& document,
                      const std::atomic<bool>& abandon)
 {
+    const CupsLibrary* const library = LoadCupsLibrary();
+    if (!library)
+        Refused();
+    const CupsLibrary& cups = *library;
+
     // An instance ("printer/instance") differs from its printer only in the
     // default options the dialog started from.
     const std::string printer = destination.substr(0, destination.find('/'));
 
-    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
-    if (!http)
+    const Connection http(cups, cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                                  cups.cupsEncryption(), 1, 30000, nullptr));
+    if (!http.get())
         Refused();
     Patience patience(abandon);
-    httpSetTimeout(http.get(), 1.0, &Patience::KeepWaiting, &patience);
+    cups.httpSetTimeout(http.get(), 1.0, &Patience::KeepWaiting, &patience);
 
-    Options jobOptions;
+    Options jobOptions(cups);
     for (const CupsOption& option : options)
         jobOptions.Set(option.name.c_str(), option.value.c_str());
 
     patience.Restart();
-    const int job = CreateJob(http.get(), printer, title, jobOptions);
+    const int job = CreateJob(cups, http.get(), printer, title, jobOptions);
     if (job == 0) {
         // Qt judges a printer once, when it is chosen; one taken away from
         // the scheduler since then is only noticed here.
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        if (cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
             throw core::CoreError(std::string(core::kInvalidPrinter));
         Refused();
     }
-    const auto cancel = [&] { cupsCancelJob2(http.get(), printer.c_str(), job, 0); };
+    const auto cancel = [&] { cups.cupsCancelJob2(http.get(), printer.c_str(), job, 0); };
 
     patience.Restart();
-    if (cupsStartDocument(http.get(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
+    if (cups.cupsStartDocument(http.get(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {
         cancel();
         Refused();
@@ -123,13 +143,13 @@ void SubmitPdfToCups(const std::string& destination, const std::string& title,
     char buffer[32768];
     qint64 read = 0;
     while ((read = document.read(buffer, sizeof buffer)) > 0) {
-        if (cupsWriteRequestData(http.get(), buffer, static_cast<size_t>(read)) != HTTP_STATUS_CONTINUE)
+        if (cups.cupsWriteRequestData(http.get(), buffer, static_cast<size_t>(read)) != HTTP_STATUS_CONTINUE)
             break;
     }
     // The document is finished in any case: the scheduler answers the
     // request only then.
     patience.Restart();
-    const ipp_status_t status = cupsFinishDocument(http.get(), printer.c_str());
+    const ipp_status_t status = cups.cupsFinishDocument(http.get(), printer.c_str());
     if (read != 0 || !Accepted(status)) {
         cancel();
         Refused();
