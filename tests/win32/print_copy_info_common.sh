@@ -22,6 +22,12 @@ finish() {
 }
 trap finish EXIT
 
+# The program and every Windows program of the test run with one locale:
+# wine programs that start close together with different ones can leave
+# each other with the wrong one.
+export LANG=de_DE.UTF-8
+unset LC_ALL
+
 probe() { timeout 60 wine "$PROBE_EXE" "$@" | tr -d '\r'; }
 
 # control_id LAYOUT NAME: the window ID that the layout generated from
@@ -59,7 +65,7 @@ need() {
 }
 
 start_program() {
-  LANG=de_DE.UTF-8 setsid wine "$QUOTIENTLING_EXE" >"$work/program.log" 2>&1 </dev/null &
+  setsid wine "$QUOTIENTLING_EXE" >"$work/program.log" 2>&1 </dev/null &
   program_pid=$!
   probe wait Quotientling 60000 >/dev/null
 }
