@@ -65,8 +65,14 @@ if [ -n "${SCREENSHOT_DIR:-}" ]; then
     "$SCREENSHOT_DIR/windows-info-window.png"
 fi
 
-# Escape in the info window leaves it open and the main window alone.
+# Shown already, the info button neither moves it nor takes the keyboard.
 probe move Info 20 20
+click Quotientling Unit1 SpeedButton1
+sleep 1
+check "the info button leaves a shown window where it is" "1 20 20" "$(info | cut -d' ' -f1,4,5)"
+check "and the keyboard in the grade input" "$edit1" "$(focus_handle)"
+
+# Escape in the info window leaves it open and the main window alone.
 click Info infobox_unit Memo1
 xdotool key Escape
 sleep 1
