@@ -120,7 +120,12 @@ HFONT FontSet::Get(const layout::Font& font)
         if (SameFont(entry.font, wanted))
             return entry.handle.get();
     LOGFONTW description{};
-    description.lfHeight = -MulDiv(wanted.pointSize, dpi_, 72);
+    // The layout was drawn with the fonts' pixel heights at 96 dpi. Scaling
+    // that height like the places, and rounding down, keeps every caption
+    // within the room the layout gave it: 10 pt is 13 pixels at 96 dpi, so
+    // 19 at 144 dpi, where 20 would outgrow the 1.5 times wider places.
+    const int designHeight = MulDiv(wanted.pointSize, core::kDesignDpi, 72);
+    description.lfHeight = -(designHeight * dpi_ / core::kDesignDpi);
     description.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
     description.lfUnderline = wanted.underline ? TRUE : FALSE;
     description.lfCharSet = DEFAULT_CHARSET;
