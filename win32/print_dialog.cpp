@@ -43,8 +43,11 @@ UINT_PTR CALLBACK PrintHookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam
     if (message == WM_INITDIALOG) {
         const auto* request = reinterpret_cast<const PRINTDLGW*>(lParam);
         Place(dialog, reinterpret_cast<HMONITOR>(request->lCustData));
+        // The hook's answer is the dialog's: the keyboard goes to its first
+        // control as usual.
+        return TRUE;
     }
-    // The dialog's own handling of every message goes on as usual.
+    // Every other message is the dialog's own.
     return 0;
 }
 
