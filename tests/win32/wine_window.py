@@ -1,0 +1,248 @@
+"""Driving a Windows program under wine from outside, for the end-to-end tests.
+
+Keys and clicks are real X events (xdotool) on the session's Xvfb; what the
+program shows is read back by the probe (probe.exe, run by wine in the same
+prefix) with the messages UI-automation tools use. Run inside a wine session
+(scripts/wine-prefix.sh run ...), which sets DISPLAY and WINEPREFIX.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+QUIET = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+
+
+def xdotool(*args):
+    try:
+        subprocess.run(["xdotool", *args], check=True, timeout=30, **QUIET)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError(f"xdotool {' '.join(args)}: no answer in 30 s") from None
+
+
+def unescape(field):
+    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), field)
+
+
+def control_names(layout_header):
+    """Window ID -> control name, from the generated layout header."""
+    with open(layout_header, encoding="utf-8") as header:
+        return {int(value): name for name, value in re.findall(r"\bIDC_(\w+)\s*=\s*(\d+)", header.read())}
+
+
+class ProbeTimeout(RuntimeError):
+    pass
+
+
+class Probe:
+    """probe.exe, run with the same regional settings as the program it
+    reads: wine processes of one session that start at the same time with
+    different locales can leave each other with the wrong one."""
+
+    def __init__(self, probe_exe, env=None):
+        self.exe = probe_exe
+        self.env = {**os.environ, **(env or {})}
+
+    def records(self, *args, timeout=60):
+        try:
+            result = subprocess.run(["wine", self.exe, *args], capture_output=True, stdin=subprocess.DEVNULL,
+                                    env=self.env, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise ProbeTimeout(f"probe {' '.join(args)}: no answer in {timeout} s") from None
+        if result.returncode != 0:
+            raise RuntimeError(f"probe {' '.join(args)}: {result.stderr.decode('utf-8', 'replace').strip()}")
+        lines = result.stdout.decode("utf-8").splitlines()
+        return [[unescape(field) for field in line.split("\t")] for line in lines if line]
+
+
+class Control:
+    def __init__(self, fields):
+        (self.id, self.hwnd, self.parent, self.cls, x, y, width, height, wx, wy, visible) = fields[1:12]
+        self.text = fields[12]
+        self.x, self.y, self.width, self.height = int(x), int(y), int(width), int(height)
+        self.wx, self.wy = int(wx), int(wy)
+        self.visible = visible == "1"
+        self.selection = None
+        self.checked = None
+        self.current = None
+
+
+class Snapshot:
+    """One reading of the main window: controls by name, focus, selection,
+    client size and any open message box."""
+
+    def __init__(self, records, names):
+        self.controls = {}
+        by_handle = {}
+        self.msgboxes = []
+        for fields in records:
+            kind = fields[0]
+            if kind == "window":
+                self.hwnd, self.xwindow = fields[1], int(fields[2])
+            elif kind == "client":
+                self.client = (int(fields[1]), int(fields[2]))
+            elif kind == "origin":
+                self.origin = (int(fields[1]), int(fields[2]))
+            elif kind == "frame":
+                self.frame = tuple(int(f) for f in fields[1:5])
+            elif kind == "control":
+                control = Control(fields)
+                by_handle[control.hwnd] = control
+                name = names.get(int(control.id))
+                if name:
+                    self.controls[name] = control
+            elif kind == "selection":
+                selection = (int(fields[2]), int(fields[3]))
+                by_handle[fields[1]].selection = selection
+                # A combo box's text field stands for the combo box.
+                parent = by_handle.get(by_handle[fields[1]].parent)
+                if parent and parent.cls == "ComboBox":
+                    parent.selection = selection
+            elif kind == "checked":
+                by_handle[fields[1]].checked = int(fields[2])
+            elif kind == "current":
+                by_handle[fields[1]].current = int(fields[2])
+            elif kind == "focus":
+                self.focus = self._named(fields[1], by_handle)
+            elif kind == "msgbox":
+                self.msgboxes.append(
+                    {"xwindow": int(fields[2]), "caption": fields[3], "text": fields[4], "icon": fields[5],
+                     "buttons": fields[6]})
+
+    def _named(self, handle, by_handle):
+        """The named control that holds this window (a combo box's own edit
+        counts as the combo box)."""
+        if handle == "0":
+            return None
+        names = {control.hwnd: name for name, control in self.controls.items()}
+        while handle in by_handle:
+            if handle in names:
+                return names[handle]
+            handle = by_handle[handle].parent
+        return "(%s)" % handle
+
+    def text(self, name):
+        return self.controls[name].text
+
+    def centre(self, name):
+        """The screen point in the middle of a control."""
+        control = self.controls[name]
+        return (self.origin[0] + control.wx + control.width // 2, self.origin[1] + control.wy + control.height // 2)
+
+
+# The user's regional settings as Windows keeps them, per locale.
+REGIONAL_SETTINGS = {
+    "de_DE.UTF-8": {"LocaleName": "de-DE", "Locale": "00000407", "sDecimal": ","},
+    "C": {"LocaleName": "en-US", "Locale": "00000409", "sDecimal": "."},
+}
+
+
+def set_regional_settings(env):
+    """Makes the prefix's regional settings (HKCU\\Control Panel\\International)
+    those of env's locale. Wine takes a process's locale from LANG/LC_ALL,
+    but a process of the session that starts at the same time with another
+    locale, or the settings stored when the prefix was made, can win; with
+    the registry and the environment agreeing, the user's regional settings
+    are the same whichever wins, as on a real machine."""
+    settings = REGIONAL_SETTINGS[env.get("LC_ALL") or env.get("LANG")]
+    for name, value in settings.items():
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\International", "/v", name, "/t", "REG_SZ",
+                        "/d", value, "/f"], check=True, env=env, timeout=60, **QUIET)
+
+
+class Program:
+    """A Windows program started under wine, its main window found by title,
+    with the regional settings of env's locale."""
+
+    def __init__(self, exe, title, probe_exe, names, env=None):
+        self.title, self.names = title, names
+        self.probe = Probe(probe_exe, env)
+        self.clipboard = None
+        set_regional_settings(self.probe.env)
+        # Two windows of one title would make every reading ambiguous.
+        if any(record[5:] == [title] for record in self.probe.records("windows")):
+            raise RuntimeError(f"a window titled {title!r} is open already")
+        self.process = subprocess.Popen(["wine", exe], env=self.probe.env, **QUIET)
+        try:
+            window = self._wait()
+        except RuntimeError:
+            self.process.kill()
+            self.process.wait()
+            raise
+        self.xwindow = int(window[2])
+
+    def _wait(self):
+        # Now and then, in a busy session, a probe started together with the
+        # program never gets going (the probe itself gives up after 20 s);
+        # a second one does.
+        try:
+            return self.probe.records("wait", self.title, timeout=40)[0]
+        except ProbeTimeout as error:
+            print(f"{error}; asking again", file=sys.stderr)
+            return self.probe.records("wait", self.title, timeout=40)[0]
+
+    def snapshot(self):
+        return Snapshot(self.probe.records("state", self.title), self.names)
+
+    def focus(self, xwindow=None):
+        xdotool("windowfocus", "--sync", str(xwindow or self.xwindow))
+
+    def keys(self, *keys, xwindow=None):
+        self.focus(xwindow)
+        xdotool("key", "--delay", "50", *keys)
+
+    def type(self, text):
+        self.focus()
+        xdotool("type", "--delay", "50", text)
+
+    def click(self, name):
+        x, y = self.snapshot().centre(name)
+        self.focus()
+        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        # Away again, so no tool tip covers the window.
+        xdotool("mousemove", "0", "0")
+
+    def set_clipboard(self, text):
+        """Owns the X clipboard with this text until the next call or close()."""
+        self._drop_clipboard()
+        self.clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        self.clipboard.stdin.write(text.encode("utf-8"))
+        self.clipboard.stdin.close()
+        for _ in range(50):
+            read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10)
+            if read.stdout.decode("utf-8", "replace") == text:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the X clipboard did not take the text")
+
+    def _drop_clipboard(self):
+        if self.clipboard:
+            self.clipboard.kill()
+            self.clipboard.wait()
+            self.clipboard = None
+
+    def close(self):
+        self._drop_clipboard()
+        if self.process.poll() is None:
+            try:
+                self.probe.records("close", self.title)
+                self.process.wait(timeout=10)
+            except (RuntimeError, subprocess.TimeoutExpired):
+                self.process.kill()
+                self.process.wait()
+
+
+def wait_for(read, matches, timeout=10.0):
+    """Reads until matches(reading) is empty (no differences) or the time is
+    up; X events reach the program asynchronously. Returns the last
+    differences."""
+    end = time.monotonic() + timeout
+    while True:
+        differences = matches(read())
+        if not differences or time.monotonic() > end:
+            return differences
+        time.sleep(0.1)
