@@ -8,8 +8,8 @@ bash scripts/install-deps.sh test
 
 # Stages, each run even when an earlier one failed, so one CI run shows
 # everything: the normal build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the core under libFuzzer (Clang), and the
-# release packages.
+# UndefinedBehaviorSanitizer, the core under libFuzzer (Clang), the Windows
+# programs under wine, and the release packages.
 jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -69,9 +69,24 @@ release_packages() {
     ctest --test-dir build/release-pkg/linux --output-on-failure -j"$jobs" | tee "$logs/release.log"
 }
 
+# The Windows programs, cross-built for 64 and 32 bit (scripts/build-windows.sh).
+# Both get the import check; the 64-bit build also runs the core's suite and
+# the window's end-to-end tests under wine, in one wine session (tests/win32).
+# These machines run no 32-bit code.
+windows() {
+  local status=0 arch
+  bash scripts/build-windows.sh || return 1
+  for arch in i686 x86_64; do
+    ctest --test-dir "build/windows-$arch" --output-on-failure -j"$jobs" |
+      tee "$logs/windows-$arch.log" || status=1
+  done
+  return "$status"
+}
+
 stage "normal build and tests" normal
 stage "sanitizer build and tests" sanitized
 stage "fuzzing the core" fuzz
+stage "Windows programs under wine" windows
 stage "release packages" release_packages
 
 echo "=== summary"
