@@ -16,6 +16,8 @@ failed=0
 finish() {
   local status=$?
   stop_program
+  # A test's own helpers (a window manager, say) end here too.
+  if [ -n "${extra_cleanup:-}" ]; then $extra_cleanup; fi
   rm -rf "$work"
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The info window under a real window manager (openbox), as a desktop shows
+# it: above the main window and without a taskbar entry of its own, the main
+# window keeping the focus; below the program's message box while that is
+# open, and above everything again afterwards. Run in a session of its own:
+# the window manager would change the other tests' desktop.
+source "$(dirname "$0")/print_copy_info_common.sh"
+
+openbox >"$work/openbox.log" 2>&1 </dev/null &
+wm=$!
+stop_wm() { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+extra_cleanup=stop_wm
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; }
+need 20 "openbox" wm_running
+
+# The X windows from bottom to top, as the window manager stacks them.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+# An X window id as xprop writes it (0x600001).
+hex() { printf '0x%x' "$1"; }
+topmost_of_stack() { stacking | awk '{ print $NF }'; }
+states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //'; }
+has_state() { states "$1" | grep -q "_NET_WM_STATE_$2"; }
+lacks_state() { ! has_state "$@"; }
+above_main() {  # the info window later in the stacking than the main window
+  stacking | tr ' ' '\n' | awk -v m="$main" -v i="$info" '$0 == m { seen = 1 } $0 == i && seen { found = 1 } END { exit !found }'
+}
+
+start_program
+main=$(hex "$(x_window Quotientling TForm1)")
+click Quotientling Unit1 SpeedButton1
+need 10 "the info window" test -n "$(x_window Info TAboutBox)"
+info=$(hex "$(x_window Info TAboutBox)")
+need 10 "the info window stacked" above_main
+check "the main window keeps the focus" "$main" "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
+check "kept above other windows" yes "$(has_state "$info" ABOVE && echo yes || echo "no: $(states "$info")")"
+check "no taskbar entry" yes "$(has_state "$info" SKIP_TASKBAR && echo yes || echo "no: $(states "$info")")"
+
+# Clicking into the main window leaves the info window above it.
+probe move Info 10 10
+click Quotientling Unit1 Edit1
+sleep 1
+check "still above the active main window" yes "$(above_main && echo yes || echo "no: $(stacking)")"
+
+# A message box of the main window: the info window steps down for it.
+setsid timeout 60 wine "$PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
+holder=$!
+need 20 "a program holding the clipboard" grep -q held "$work/hold.log"
+click Quotientling Unit1 detailsBtn
+click Quotientling Unit1 kopierenBtn
+need 10 "the error box" message_box_shown
+box=$(hex "$(probe msgbox Quotientling | awk -F'\t' '$1 == "msgbox" { print $3; exit }')")
+need 10 "the info window no longer kept above" lacks_state "$info" ABOVE
+check "the error box is the top window" "$box" "$(topmost_of_stack)"
+close_message_box
+kill "$holder" 2>/dev/null || true
+need 10 "the info window kept above again" has_state "$info" ABOVE
+check "above the main window again" yes "$(above_main && echo yes || echo "no: $(stacking)")"
