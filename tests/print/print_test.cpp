@@ -4,7 +4,6 @@
 // scheduler (CUPS_SERVER) and the output directory (QUOTIENTLING_PDF_OUT).
 
 #include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -49,6 +48,9 @@
 #include "ui/application_setup.h"
 #include "ui/print_dialog.h"
 #include "ui/print_job.h"
+
+// A choice made in the print dialog, as it lands in the printer.
+Q_DECLARE_METATYPE(std::function<void(QPrinter&)>)
 
 namespace {
 
@@ -442,6 +444,9 @@ private slots:
     void marginsOfThePropertiesDialogDoNotMoveTheReport();
     void dialogChoicesGoWithTheJob();
     void landscapeComesOutAcrossThePaper();
+    void letterPaperComesOutAsLetter();
+    void printerSettingsReachTheScheduler_data();
+    void printerSettingsReachTheScheduler();
     void longReportGoesOnAsManyPagesAsItNeeds();
     void everyLineIsPrintedOnceAcrossPageBreaks_data();
     void everyLineIsPrintedOnceAcrossPageBreaks();
@@ -723,6 +728,68 @@ void PrintTest::landscapeComesOutAcrossThePaper()
     const double left = (842 - ink.bottom()) - 1.0 * kPointsPerInch;
     QVERIFY2(left > -0.5 && left < 2.0, qPrintable(QString::number(left)));
     QVERIFY2(top > 0.0 && top < 3.5, qPrintable(QString::number(top)));
+}
+
+void PrintTest::letterPaperComesOutAsLetter()
+{
+    const QStringList before = PdfFiles();
+    ErrorBoxCatcher boxes;
+    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
+            auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            QVERIFY(sizes);
+            const int letter = sizes->findText(QStringLiteral("US Letter"));
+            QVERIFY(letter >= 0);
+            sizes->setCurrentIndex(letter);
+        });
+        PropertiesButton(dialog)->click();
+        QVERIFY(sheet.seen);
+    });
+    form->druckBtn->click();
+    QVERIFY(answer.seen);
+
+    const QString pdf = WaitForNewPdf(before);
+    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"));
+    QVERIFY(ReportStandsAtItsMargins(QImage(RenderPage(pdf) + QStringLiteral(".png"))));
+}
+
+void PrintTest::printerSettingsReachTheScheduler_data()
+{
+    // Choices of the dialog's options page and the job attribute the
+    // scheduler must get for each. (The virtual printer has no duplex unit,
+    // so Qt keeps it one-sided whatever is asked.)
+    QTest::addColumn<std::function<void(QPrinter&)>>("choose");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    using Choice = std::function<void(QPrinter&)>;
+    QTest::newRow("collated copies") << Choice([](QPrinter& p) {
+        p.setCopyCount(3);
+        p.setCollateCopies(true);
+    }) << "multiple-document-handling" << "separate-documents-collated-copies";
+    QTest::newRow("last page first") << Choice([](QPrinter& p) { p.setPageOrder(QPrinter::LastPageFirst); })
+                                     << "outputorder" << "reverse";
+    QTest::newRow("greyscale") << Choice([](QPrinter& p) { p.setColorMode(QPrinter::GrayScale); })
+                               << "print-color-mode" << "monochrome";
+}
+
+void PrintTest::printerSettingsReachTheScheduler()
+{
+    QFETCH(std::function<void(QPrinter&)>, choose);
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+
+    QPrinter printer(QPrinter::HighResolution);
+    choose(printer);
+    const QString before = NewestJob().value(QStringLiteral("job-id"));
+    ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
+    // Waited for to the end, so that its paper cannot turn up in the next
+    // test.
+    QMap<QString, QString> job;
+    QTRY_VERIFY((job = NewestJob()).value(QStringLiteral("job-id")) != before &&
+                job.value(QStringLiteral("job-state")) == QLatin1String("completed"));
+    QCOMPARE(job.value(attribute), value);
 }
 
 void PrintTest::longReportGoesOnAsManyPagesAsItNeeds()
