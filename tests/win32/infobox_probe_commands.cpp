@@ -7,6 +7,8 @@
 //             of a control, for a real mouse click there
 //   screen    WIDTH HEIGHT                       of the primary monitor
 //   held                                          the clipboard is held open
+//   item      CLASS ENABLED VISIBLE TEXT           each control of the visible
+//             dialog box with this title ("items TITLE")
 //
 // "move TITLE X Y" moves a visible top-level window as a drag would, and
 // "record FILE ARG..." appends its arguments to FILE, one line each: the
@@ -80,6 +82,31 @@ int HoldClipboard(Args args)
     return 0;
 }
 
+BOOL CALLBACK CollectChild(HWND window, LPARAM data)
+{
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+int Items(Args args)
+{
+    if (args.empty())
+        Fail(L"items: TITLE missing");
+    std::vector<HWND> all;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+    for (HWND window : all) {
+        if (!IsWindowVisible(window) || ClassName(window) != L"#32770" || Caption(window) != args[0])
+            continue;
+        std::vector<HWND> children;
+        EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children)
+            Print({L"item", ClassName(child), Number(IsWindowEnabled(child) ? 1 : 0),
+                   Number(IsWindowVisible(child) ? 1 : 0), WindowText(child)});
+        return 0;
+    }
+    Fail(L"items: no such dialog box");
+}
+
 int Move(Args args)
 {
     if (args.size() < 3)
@@ -117,6 +144,7 @@ constexpr std::array kCommands{
     Command{L"screen", L"", Screen},
     Command{L"hold-clipboard", L"[MS]", HoldClipboard},
     Command{L"move", L"TITLE X Y", Move},
+    Command{L"items", L"TITLE", Items},
     Command{L"record", L"FILE ARG...", Record},
 };
 
