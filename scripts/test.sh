@@ -75,7 +75,7 @@ release_packages() {
 # These machines run no 32-bit code.
 windows() {
   local status=0 arch
-  bash scripts/build-windows.sh || return 1
+  bash scripts/build-windows.sh --target all || return 1
   for arch in i686 x86_64; do
     ctest --test-dir "build/windows-$arch" --output-on-failure -j"$jobs" |
       tee "$logs/windows-$arch.log" || status=1
