@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (optimised build, not part of the tests):
-# core throughput, keystroke latency and start-up time and memory. The
+# core throughput, keystroke latency, start-up time and memory, and the
+# Windows program's start-up time and memory under wine. The
 # figures are only worth comparing on an otherwise idle machine; the start-up
 # part starts its own Xvfb. docs/performance.md explains the output.
 set -euo pipefail
@@ -12,3 +13,16 @@ bash scripts/install-deps.sh test
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench
+
+# Windows: start-up until the window takes keys, and peak memory, of
+# Quotientling.exe against a bare Win32 window of the same size, under wine in
+# one session (one wineserver for the whole run), taking turns.
+winbuild=build/bench-windows-x86_64
+cmake -S . -B "$winbuild" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_BUILD_TESTS=OFF >/dev/null
+cmake --build "$winbuild" -j"$(nproc)" --target Quotientling bare_window startup_under_wine
+echo "== Windows start-up under wine (Xvfb, no window manager)"
+bash scripts/wine-prefix.sh run -- bash -c '
+  wine "$1" 20 "$(winepath -w "$2")" "$(winepath -w "$3")"' _ \
+  "$winbuild/bench/win32/startup_under_wine.exe" "$winbuild/Quotientling.exe" \
+  "$winbuild/bench/win32/bare_window.exe"

@@ -9,7 +9,7 @@ prefix) with the messages UI-automation tools use. Run inside a wine session
 import os
 import re
 import subprocess
-import sys
+import tempfile
 import time
 
 QUIET = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
@@ -46,14 +46,21 @@ class Probe:
         self.env = {**os.environ, **(env or {})}
 
     def records(self, *args, timeout=60):
-        try:
-            result = subprocess.run(["wine", self.exe, *args], capture_output=True, stdin=subprocess.DEVNULL,
-                                    env=self.env, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise ProbeTimeout(f"probe {' '.join(args)}: no answer in {timeout} s") from None
-        if result.returncode != 0:
-            raise RuntimeError(f"probe {' '.join(args)}: {result.stderr.decode('utf-8', 'replace').strip()}")
-        lines = result.stdout.decode("utf-8").splitlines()
+        # Through files, not pipes: a wine process that the probe happens to
+        # start (the session's desktop process) inherits its output and would
+        # hold a pipe open long after the probe has ended.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                status = subprocess.run(["wine", self.exe, *args], stdin=subprocess.DEVNULL, stdout=out,
+                                        stderr=err, env=self.env, timeout=timeout).returncode
+            except subprocess.TimeoutExpired:
+                raise ProbeTimeout(f"probe {' '.join(args)}: no answer in {timeout} s") from None
+            out.seek(0)
+            err.seek(0)
+            output, errors = out.read(), err.read()
+        if status != 0:
+            raise RuntimeError(f"probe {' '.join(args)}: {errors.decode('utf-8', 'replace').strip()}")
+        lines = output.decode("utf-8").splitlines()
         return [[unescape(field) for field in line.split("\t")] for line in lines if line]
 
 
@@ -166,22 +173,12 @@ class Program:
             raise RuntimeError(f"a window titled {title!r} is open already")
         self.process = subprocess.Popen(["wine", exe], env=self.probe.env, **QUIET)
         try:
-            window = self._wait()
+            window = self.probe.records("wait", title)[0]
         except RuntimeError:
             self.process.kill()
             self.process.wait()
             raise
         self.xwindow = int(window[2])
-
-    def _wait(self):
-        # Now and then, in a busy session, a probe started together with the
-        # program never gets going (the probe itself gives up after 20 s);
-        # a second one does.
-        try:
-            return self.probe.records("wait", self.title, timeout=40)[0]
-        except ProbeTimeout as error:
-            print(f"{error}; asking again", file=sys.stderr)
-            return self.probe.records("wait", self.title, timeout=40)[0]
 
     def snapshot(self):
         return Snapshot(self.probe.records("state", self.title), self.names)
