@@ -37,13 +37,14 @@ def tallies(*counts):
 # Edit1: start, end), "dezimal highlight" (text selected in the decimals
 # box), "checked" (rundenCB), "client" (client size), "msgbox"
 # (caption, text, icon, buttons; None for no box), "corner" (the window's
-# top-left corner is where it was at start). A row that proves a key does
+# top-left corner is where it was at start), "centred" (the window's frame in
+# the middle of the screen). A row that proves a key does
 # nothing ends with a key whose result would differ if it had done something.
 GERMAN_ROWS = [
-    ("start-up: Edit1 focused, its start text wholly selected", [],
+    ("start-up: centred, Edit1 focused, its start text wholly selected", [],
      {"Edit1": START_TEXT, "selection": (0, len(START_TEXT)), "focus": "Edit1", "Label1": "." * 36,
       **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0", "ergebnisLB": "0", "dezimal": "2", "checked": 0,
-      "client": "compact", "msgbox": None}),
+      "client": "compact", "msgbox": None, "centred": True}),
     ("the first digits replace the start text", [("type", "122")],
      {"Edit1": "122", "Label1": "1,66", "ergebnisLB": "1,66", **tallies(1, 2, 0, 0, 0, 0), "gesamtLB": "3",
       "selection": (3, 3)}),
@@ -106,6 +107,7 @@ class Run:
         self.args = args
         self.program = Program(args.exe, TITLE, args.probe, control_names(args.layout), env)
         self.corner = self.program.snapshot().frame[:2]
+        self.screen = tuple(int(f) for f in self.program.probe.records("screen")[0][1:3])
         self.failures = []
 
     def differences(self, expected, snapshot):
@@ -128,6 +130,9 @@ class Run:
                 have = (tuple(boxes[0][k] for k in ("caption", "text", "icon", "buttons")) if boxes else None)
             elif key == "corner":
                 have = snapshot.frame[:2] == self.corner
+            elif key == "centred":
+                left, top, width, height = snapshot.frame
+                have = (left, top) == ((self.screen[0] - width) // 2, (self.screen[1] - height) // 2)
             else:
                 have = snapshot.text(key)
             if have != want:
