@@ -94,7 +94,13 @@ run_in_session() {
   source "$state"
   export QUOTIENTLING_WINE_STATE=$state
   set_dpi "$dpi"
-  "$@"
+  # In the background and waited for, so that a time-out's TERM ends the
+  # command and, through the EXIT trap, a session made for it.
+  "$@" &
+  command_pid=$!
+  trap 'kill "$command_pid" 2>/dev/null; exit 143' TERM
+  trap 'kill "$command_pid" 2>/dev/null; exit 130' INT
+  wait "$command_pid"
 }
 
 command=${1:-}
