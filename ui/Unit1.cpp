@@ -17,6 +17,7 @@
 
 #include "core/clear_command.h"
 #include "core/core_error.h"
+#include "core/decimal_separator.h"
 #include "core/details_report.h"
 #include "core/grade_keys.h"
 #include "core/messages.h"
@@ -154,11 +155,7 @@ void TForm1::SetClientHeight(int height)
 
 void TForm1::ReadDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.isEmpty())
-        decimalSeparator_ = QStringLiteral(".");
-    else
-        decimalSeparator_ = FirstCharacter(point);
+    decimalSeparator_ = FromUtf8(core::DecimalSeparatorFrom(ToUtf8(QLocale::system().decimalPoint())));
 }
 
 void TForm1::changeEvent(QEvent* event)
