@@ -14,6 +14,7 @@
 #include "label_caption.h"
 #include "maker_settings.h"
 #include "resource_ids.h"
+#include "system_library.h"
 #include "wide_text.h"
 
 namespace about = layout::AboutBox;
@@ -68,7 +69,12 @@ std::wstring WithCrLf(const wchar_t* text)
 
 bool OpenWithShell(HWND owner, const std::wstring& link)
 {
-    const HINSTANCE result = ShellExecuteW(owner, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The shell is loaded when the first link is opened, not at start-up.
+    static win32::SystemLibrary shell(L"shell32.dll");
+    const auto shellExecute = shell.Find<decltype(::ShellExecuteW)>("ShellExecuteW");
+    if (!shellExecute)
+        return false;
+    const HINSTANCE result = shellExecute(owner, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     // Values above 32 mean success.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

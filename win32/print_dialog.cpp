@@ -9,12 +9,26 @@
 #include "core/core_error.h"
 #include "core/messages.h"
 #include "core/window_place.h"
+#include "system_library.h"
 
 namespace win32 {
 
 namespace {
 
 [[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
+
+// Loaded when printing is first asked for; see SystemLibrary.
+SystemLibrary& Spooler()
+{
+    static SystemLibrary library(L"winspool.drv");
+    return library;
+}
+
+SystemLibrary& CommonDialogs()
+{
+    static SystemLibrary library(L"comdlg32.dll");
+    return library;
+}
 
 void FreeGlobal(HGLOBAL& memory)
 {
@@ -75,10 +89,14 @@ std::wstring PrintSettings::PrinterName() const
 
 bool HasDefaultPrinter()
 {
+    // Without the spooler there is no printer to print on.
+    const auto getDefaultPrinter = Spooler().Find<decltype(::GetDefaultPrinterW)>("GetDefaultPrinterW");
+    if (!getDefaultPrinter)
+        return false;
     DWORD size = 0;
     // Asked for the size only, it fails either way; the reason tells whether
     // there is a name to give.
-    return ::GetDefaultPrinterW(nullptr, &size) || ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+    return getDefaultPrinter(nullptr, &size) || ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
 
 bool CurrentPrinterUsable(const PrintSettings& settings)
@@ -86,10 +104,12 @@ bool CurrentPrinterUsable(const PrintSettings& settings)
     std::wstring name = settings.PrinterName();
     if (name.empty())
         return true;
+    const auto openPrinter = Spooler().Find<decltype(::OpenPrinterW)>("OpenPrinterW");
+    const auto closePrinter = Spooler().Find<decltype(::ClosePrinter)>("ClosePrinter");
     HANDLE printer = nullptr;
-    if (!::OpenPrinterW(name.data(), &printer, nullptr))
+    if (!openPrinter || !closePrinter || !openPrinter(name.data(), &printer, nullptr))
         return false;
-    ::ClosePrinter(printer);
+    closePrinter(printer);
     return true;
 }
 
@@ -114,13 +134,19 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings, PrinterDc& dc)
     request.lpfnPrintHook = PrintHookProc;
     request.lCustData = reinterpret_cast<LPARAM>(monitor);
 
-    const BOOL accepted = ::PrintDlgW(&request);
+    const auto printDialog = CommonDialogs().Find<decltype(::PrintDlgW)>("PrintDlgW");
+    const auto extendedError = CommonDialogs().Find<decltype(::CommDlgExtendedError)>("CommDlgExtendedError");
+    // No dialog, no printer that could be chosen.
+    if (!printDialog || !extendedError)
+        Fail(core::kInvalidPrinter);
+
+    const BOOL accepted = printDialog(&request);
     // The dialog may have made new settings blocks; they are the current
     // printer's from now on, whatever the answer.
     settings.devMode_ = request.hDevMode;
     settings.devNames_ = request.hDevNames;
     if (!accepted) {
-        switch (::CommDlgExtendedError()) {
+        switch (extendedError()) {
         case 0:
             return false;  // cancelled
         case PDERR_NODEFAULTPRN:

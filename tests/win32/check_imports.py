@@ -7,6 +7,8 @@ Reads the file's headers with the mingw objdump and fails when
 - it imports a DLL that is not part of Windows itself (a C++ runtime, a
   threads library or anything else that would have to lie beside the
   program),
+- it imports a DLL that it loads on first use instead (printing and the
+  shell: under wine they pull CUPS and TLS libraries into every start),
 - it is not a GUI program for ARCH,
 - its resources lack the icon, the version information or the manifest.
 """
@@ -17,10 +19,9 @@ import sys
 
 # DLLs every Windows since Vista has in its system folder, and only those a
 # program of this kind has a reason to use: the kernel, windows and drawing,
-# the common controls and dialogs, printing, the shell (links), transparent
-# blits for the glyphs, and the C runtime that mingw-w64 links against
-# (msvcrt.dll, part of Windows since 2000; the Universal CRT's api-ms-win-crt-*
-# forwarders where a toolchain targets it). RichEdit (msftedit.dll,
+# the common controls, transparent blits for the glyphs, and the C runtime
+# that mingw-w64 links against (msvcrt.dll, part of Windows since 2000; the
+# Universal CRT's api-ms-win-crt-* forwarders where a toolchain targets it). RichEdit (msftedit.dll,
 # riched20.dll) is loaded at run time and never shows up here. Anything else
 # fails: a libstdc++-6.dll, libgcc_s_*.dll or libwinpthread-1.dll means the
 # static linking broke, and a DLL outside this list (ws2_32 for a network, say)
@@ -31,9 +32,6 @@ SYSTEM_DLLS = {
     "gdi32.dll",
     "msimg32.dll",
     "comctl32.dll",
-    "comdlg32.dll",
-    "winspool.drv",
-    "shell32.dll",
     "shlwapi.dll",
     "advapi32.dll",
     "ole32.dll",
@@ -44,6 +42,10 @@ SYSTEM_DLLS = {
     "ucrtbase.dll",
 }
 SYSTEM_PREFIXES = ("api-ms-win-crt-", "api-ms-win-core-")
+
+# System DLLs the program loads when a feature is first used (print button,
+# links of the info window), never at start-up.
+LOADED_ON_FIRST_USE = {"comdlg32.dll", "winspool.drv", "shell32.dll"}
 
 FORMATS = {"x86_64": "pei-x86-64", "i686": "pei-i386"}
 
@@ -91,7 +93,9 @@ def problems(headers, file_format, arch):
     if not dlls:
         found.append("no imports found at all")
     for dll in dlls:
-        if not is_system_dll(dll):
+        if dll.lower() in LOADED_ON_FIRST_USE:
+            found.append(f"imports {dll}, which is loaded on first use instead")
+        elif not is_system_dll(dll):
             found.append(f"imports {dll}, which is not part of Windows")
     types = resource_types(headers)
     for type_id, what in RESOURCES.items():
