@@ -426,6 +426,33 @@ private:
         QTest::keyClicks(form->Edit1, grades);
     }
 
+    // Prints the window's report with its print button, accepting the print
+    // dialog after `onDialog` made its choices there and, when given, the
+    // properties dialog after `onProperties`; `pdf` is what the virtual
+    // printer made of the job. No error box may come up. After a failed check
+    // the test has failed and `pdf` may be empty.
+    void printFromWindow(QString& pdf, const std::function<void(QDialog&)>& onProperties = {},
+                         const std::function<void(QPrintDialog&)>& onDialog = {})
+    {
+        const QStringList before = PdfFiles();
+        ErrorBoxCatcher boxes;
+        PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+            if (onDialog)
+                onDialog(dialog);
+            if (!onProperties || QTest::currentTestFailed())
+                return;
+            NestedDialogAnswer sheet(&dialog, true, onProperties);
+            PropertiesButton(dialog)->click();
+            QVERIFY(sheet.seen);
+        });
+        form->druckBtn->click();
+        QVERIFY(answer.seen);
+
+        pdf = WaitForNewPdf(before);
+        QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    }
+
 private slots:
     void init()
     {
@@ -586,15 +613,10 @@ void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
     const QStringList report = form->ReportLines();
     QCOMPARE(report.size(), 11);
 
-    const QStringList before = PdfFiles();
-    ErrorBoxCatcher boxes;
-    PrintDialogAnswer answer(true);
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
-
-    const QString pdf = WaitForNewPdf(before);
-    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QString pdf;
+    printFromWindow(pdf);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
     QCOMPARE(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
 
@@ -630,28 +652,19 @@ void PrintTest::marginsOfThePropertiesDialogDoNotMoveTheReport()
 {
     // Margins typed into the properties dialog are page margins of Qt's;
     // the report keeps its own, measured from the printable area.
-    const QStringList before = PdfFiles();
-    ErrorBoxCatcher boxes;
     bool marginsSet = false;
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
-        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
-            for (const char* name : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
-                auto* margin = properties.findChild<QDoubleSpinBox*>(QLatin1String(name));
-                QVERIFY2(margin, name);
-                margin->setValue(30);
-            }
-            marginsSet = true;
-        });
-        PropertiesButton(dialog)->click();
-        QVERIFY(sheet.seen);
+    QString pdf;
+    printFromWindow(pdf, [&](QDialog& properties) {
+        for (const char* name : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
+            auto* margin = properties.findChild<QDoubleSpinBox*>(QLatin1String(name));
+            QVERIFY2(margin, name);
+            margin->setValue(30);
+        }
+        marginsSet = true;
     });
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(marginsSet);
-
-    const QString pdf = WaitForNewPdf(before);
-    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
     const QImage page(RenderPage(pdf) + QStringLiteral(".png"));
     QVERIFY(ReportStandsAtItsMargins(page));
 }
@@ -660,28 +673,23 @@ void PrintTest::dialogChoicesGoWithTheJob()
 {
     // Copies, collation and the job options of the properties dialog reach
     // the scheduler with the job.
-    const QStringList before = PdfFiles();
-    ErrorBoxCatcher boxes;
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
-        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
-        auto* collate = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
-        QVERIFY(copies && collate);
-        copies->setValue(2);
-        collate->setChecked(false);
-        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
+    QString pdf;
+    printFromWindow(
+        pdf,
+        [](QDialog& properties) {
             auto* priority = properties.findChild<QSpinBox*>(QStringLiteral("jobPrioritySpinBox"));
             QVERIFY(priority);
             priority->setValue(77);
+        },
+        [](QPrintDialog& dialog) {
+            auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+            auto* collate = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
+            QVERIFY(copies && collate);
+            copies->setValue(2);
+            collate->setChecked(false);
         });
-        PropertiesButton(dialog)->click();
-        QVERIFY(sheet.seen);
-    });
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
-
-    const QString pdf = WaitForNewPdf(before);
-    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    if (QTest::currentTestFailed())
+        return;
 
     // The scheduler keeps a job's name to its owner; its title is on the
     // paper.
@@ -700,23 +708,14 @@ void PrintTest::dialogChoicesGoWithTheJob()
 
 void PrintTest::landscapeComesOutAcrossThePaper()
 {
-    const QStringList before = PdfFiles();
-    ErrorBoxCatcher boxes;
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
-        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
-            auto* landscape = properties.findChild<QRadioButton*>(QStringLiteral("landscape"));
-            QVERIFY(landscape);
-            landscape->click();
-        });
-        PropertiesButton(dialog)->click();
-        QVERIFY(sheet.seen);
+    QString pdf;
+    printFromWindow(pdf, [](QDialog& properties) {
+        auto* landscape = properties.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        QVERIFY(landscape);
+        landscape->click();
     });
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
-
-    const QString pdf = WaitForNewPdf(before);
-    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    if (QTest::currentTestFailed())
+        return;
     // The sheet stays A4 upright; the page lies across it, turned a quarter
     // to the left, so its top margin runs along the sheet's left edge and its
     // left margin along the sheet's bottom edge (the margins as measured in
@@ -732,25 +731,16 @@ void PrintTest::landscapeComesOutAcrossThePaper()
 
 void PrintTest::letterPaperComesOutAsLetter()
 {
-    const QStringList before = PdfFiles();
-    ErrorBoxCatcher boxes;
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
-        NestedDialogAnswer sheet(&dialog, true, [&](QDialog& properties) {
-            auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-            QVERIFY(sizes);
-            const int letter = sizes->findText(QStringLiteral("US Letter"));
-            QVERIFY(letter >= 0);
-            sizes->setCurrentIndex(letter);
-        });
-        PropertiesButton(dialog)->click();
-        QVERIFY(sheet.seen);
+    QString pdf;
+    printFromWindow(pdf, [](QDialog& properties) {
+        auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        QVERIFY(sizes);
+        const int letter = sizes->findText(QStringLiteral("US Letter"));
+        QVERIFY(letter >= 0);
+        sizes->setCurrentIndex(letter);
     });
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
-
-    const QString pdf = WaitForNewPdf(before);
-    QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"));
     QVERIFY(ReportStandsAtItsMargins(QImage(RenderPage(pdf) + QStringLiteral(".png"))));
 }
