@@ -207,38 +207,16 @@ bool ReportStandsAtItsMargins(const QImage& page)
 
 QString ErrorText(std::string_view message) { return FromCore(message) + QLatin1Char('.'); }
 
-// Answers the next print dialog: lets `look` inspect it while it is open, then
-// presses OK or Cancel.
-class PrintDialogAnswer : public QObject {
+// Answers the next modal `Dialog` other than `outer` (a dialog opened from
+// another one): lets `look` inspect it while it is open, then presses OK or
+// Cancel.
+template <class Dialog>
+class DialogAnswer : public QObject {
 public:
-    explicit PrintDialogAnswer(bool accept, std::function<void(QPrintDialog&)> look = {})
-    {
-        connect(&timer_, &QTimer::timeout, this, [this, accept, look] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer_.stop();
-            seen = true;
-            if (look)
-                look(*dialog);
-            accept ? dialog->accept() : dialog->reject();
-        });
-        timer_.start(20);
-    }
-    bool seen = false;
-
-private:
-    QTimer timer_;
-};
-
-// Answers the next modal window other than `outer` (a dialog opened from
-// another one), like PrintDialogAnswer.
-class NestedDialogAnswer : public QObject {
-public:
-    NestedDialogAnswer(QWidget* outer, bool accept, std::function<void(QDialog&)> look = {})
+    DialogAnswer(QWidget* outer, bool accept, std::function<void(Dialog&)> look = {})
     {
         connect(&timer_, &QTimer::timeout, this, [this, outer, accept, look] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog == outer || !dialog->isVisible())
                 return;
             timer_.stop();
@@ -254,6 +232,17 @@ public:
 private:
     QTimer timer_;
 };
+
+// Answers the next print dialog.
+class PrintDialogAnswer : public DialogAnswer<QPrintDialog> {
+public:
+    explicit PrintDialogAnswer(bool accept, std::function<void(QPrintDialog&)> look = {})
+        : DialogAnswer(nullptr, accept, std::move(look))
+    {
+    }
+};
+
+using NestedDialogAnswer = DialogAnswer<QDialog>;
 
 // The texts a user reads in a window: its title, captions of buttons, labels
 // and groups, and tab names; those of windows opened from it are left out.
