@@ -4,20 +4,12 @@
 # Usage: typing_e2e.sh PROGRAM   (run inside an X server, e.g. under xvfb-run)
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/background_program.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-LC_ALL=de_DE.UTF-8 "$program" >"$work/out.log" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1)
-[ -n "$window" ] || fail "the main window did not appear"
+start_program "$program" >"$scratch/out.log" 2>&1
+window=$(main_window_id) || fail "the main window did not appear"
 xdotool windowfocus --sync "$window"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
@@ -59,8 +51,8 @@ expect_report "after 6 6 5 Backspace" $'*Note6 : 2\n\nGesamtzahl   : 2\nQuotient
 
 # The close button ends the program.
 click 332 31
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
-wait "$pid" || fail "the program ended with an error"
-pid=
+for _ in $(seq 50); do kill -0 "$background_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$background_pid" 2>/dev/null && fail "the close button did not end the program"
+wait "$background_pid" || fail "the program ended with an error"
+background_pid=
 echo "1 passed, 0 failed"

@@ -7,26 +7,19 @@ set -euo pipefail
 deb=$1
 [ -f "$deb" ] || { echo "FAIL: no package $deb (run: make release)" >&2; exit 1; }
 source "$(dirname "$0")/../../scripts/qt-runtime-dir.sh"
-root=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$root"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/background_program.sh"
+root=$scratch
 fail() { echo "FAIL: $*" >&2; [ -s "$root/out.log" ] && cat "$root/out.log" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$root"
 cd "$root"
-LC_ALL=de_DE.UTF-8 ./usr/bin/Quotientling >"$root/out.log" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
-[ -n "$window" ] || fail "the main window did not appear"
+start_program ./usr/bin/Quotientling >"$root/out.log" 2>&1
+window=$(main_window_id) || fail "the main window did not appear"
 info=$(xwininfo -id "$window")
 grep -q 'Map State: IsViewable' <<<"$info" || fail "the window is not viewable"
 width=$(sed -n 's/^ *Width: //p' <<<"$info")
 height=$(sed -n 's/^ *Height: //p' <<<"$info")
 [ "$width" -gt 100 ] && [ "$height" -gt 50 ] || fail "the window is only ${width}x$height"
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
+kill -0 "$background_pid" 2>/dev/null || fail "the program ended"
 [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
 echo "the unpacked program shows its window (${width}x$height)"

@@ -8,15 +8,10 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/../support/background_program.sh"
 
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
-
-LC_ALL=de_DE.UTF-8 "$program" &
-pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
+start_program "$program"
+main=$(main_window_id) || fail "the main window did not appear"
 sleep 0.5
 
 # The info button (328,63, 23 x 33): the info window covers the middle.

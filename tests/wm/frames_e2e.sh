@@ -6,15 +6,10 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/../support/background_program.sh"
 
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
-
-LC_ALL=de_DE.UTF-8 "$program" &
-pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
+start_program "$program"
+main=$(main_window_id) || fail "the main window did not appear"
 wait_until bash -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q '= '" || fail "openbox drew no frame"
 expect_frame_centred "main window" "$main"
 

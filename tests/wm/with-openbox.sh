@@ -13,15 +13,10 @@ if [ -z "${WITH_OPENBOX_INSIDE_XVFB:-}" ]; then
 fi
 
 # A configuration folder of its own keeps the user's openbox settings out.
-config=$(mktemp -d)
-wm_pid=
-cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$config"
-}
-trap cleanup EXIT
-XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
-wm_pid=$!
+source "$(dirname "$0")/../support/background_program.sh"
+config=$scratch
+start_in_background env XDG_CONFIG_HOME="$config" openbox --sm-disable >"$config/openbox.log" 2>&1
+wm_pid=$background_pid
 
 # The manager is ready once it announces itself on the root window.
 for _ in $(seq 100); do
