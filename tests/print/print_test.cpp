@@ -442,6 +442,18 @@ private:
         QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
     }
 
+    // Prints with the print button; `pause` stops the scheduler the moment
+    // the print dialog is accepted, before the job reaches it.
+    void printWhileTheSchedulerStops(SchedulerPause& pause)
+    {
+        PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
+            connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [&] { pause.Stop(); });
+        });
+        form->druckBtn->click();
+        QVERIFY(answer.seen);
+        QVERIFY(pause.stopped());
+    }
+
 private slots:
     void init()
     {
@@ -958,12 +970,9 @@ void PrintTest::windowKeepsWorkingWhileTheSchedulerIsSlow()
     const QStringList before = PdfFiles();
     ErrorBoxCatcher boxes;
     SchedulerPause pause(Scheduler());
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
-        connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [&] { pause.Stop(); });
-    });
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
-    QVERIFY(pause.stopped());
+    printWhileTheSchedulerStops(pause);
+    if (QTest::currentTestFailed())
+        return;
 
     // Typing goes on being worked out...
     QTest::keyClicks(form->Edit1, QStringLiteral("55"));
@@ -1000,12 +1009,9 @@ void PrintTest::closingWhileTheSchedulerIsSilentEndsTheJob()
     // instead of waiting for it for ever.
     QVERIFY(Scheduler() > 0);
     SchedulerPause pause(Scheduler());
-    PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
-        connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [&] { pause.Stop(); });
-    });
-    form->druckBtn->click();
-    QVERIFY(answer.seen);
-    QVERIFY(pause.stopped());
+    printWhileTheSchedulerStops(pause);
+    if (QTest::currentTestFailed())
+        return;
     QTest::qWait(1500);  // the job is waiting for the scheduler by now
     form.reset();
     QVERIFY2(!pause.wokeByWatchdog(), "closing waited for the scheduler");
