@@ -365,11 +365,9 @@ void TForm1::druckBtnClick()
         win32::PrinterDc printer;
         if (!win32::ExecPrintDialog(window_, printSettings_, printer))
             return;
-        printing_ = true;
+        const win32::PrintingGuard printing(printing_);
         win32::PrintReport(printer.get(), ReportLines());
-        printing_ = false;
     } catch (const core::CoreError& error) {
-        printing_ = false;
         ShowError(error.message());
     }
 }

@@ -42,4 +42,18 @@ void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::w
 // The report in Arial 11 pt on the printer behind `printer`, as above.
 void PrintReport(HDC printer, const std::vector<std::string>& lines);
 
+// Marks a job as going out for as long as it lives, cleared again however the
+// job ends. The windows take messages while the spooler works, so a second
+// print request can arrive inside the first; it finds the mark set.
+class PrintingGuard {
+public:
+    explicit PrintingGuard(bool& printing) : printing_(printing) { printing_ = true; }
+    ~PrintingGuard() { printing_ = false; }
+    PrintingGuard(const PrintingGuard&) = delete;
+    PrintingGuard& operator=(const PrintingGuard&) = delete;
+
+private:
+    bool& printing_;
+};
+
 }  // namespace win32
