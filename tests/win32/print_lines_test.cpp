@@ -3,6 +3,7 @@
 // spooler left with when a step fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
