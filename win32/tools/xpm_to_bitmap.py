@@ -26,10 +26,10 @@ def read_xpm(path):
     width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
     palette = {}
     for line in strings[1:1 + ncolours]:
-        key, spec = line[:cpp], line[cpp:].split()
-        if "c" not in spec:
+        key, words = line[:cpp], line[cpp:].split()
+        if "c" not in words:
             raise PictureError("colour %r has no c value" % key)
-        value = spec[spec.index("c") + 1]
+        value = words[words.index("c") + 1]
         if value.lower() == "none":
             palette[key] = None
         elif re.fullmatch(r"#[0-9A-Fa-f]{6}", value):
