@@ -35,24 +35,15 @@ namespace form = layout::Form1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
 
-int ScreenDpi()
-{
-    const win32::WindowDc screen(nullptr);
-    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    return dpi > 0 ? dpi : core::kDesignDpi;
-}
-
 std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
-
-COLORREF ColourRef(const layout::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance)
     : instance_(instance),
-      dpi_(ScreenDpi()),
+      dpi_(win32::ScreenDpi()),
       fonts_(form::kWindow.font, dpi_),
       infoGlyph_(instance, IDB_INFO, 16),
       detailsGlyph_(instance, IDB_DETAILS, 16),
@@ -506,19 +497,21 @@ void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
     else if (item->hwndItem == BitBtn2)
         win32::PaintGlyphButton(*item, cancelGlyph_, dpi_);
     else if (item->hwndItem == Panel1)
-        win32::PaintBevelPanel(*item, ColourRef(form::kControls[static_cast<std::size_t>(Ctl::Panel1)].backColour));
+        win32::PaintBevelPanel(*item, win32::ColourRef(form::kControls[static_cast<std::size_t>(Ctl::Panel1)].backColour));
 }
 
 HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 {
     const int index = IndexOf(control);
-    const layout::Control* spec = index >= 0 ? &form::kControls[index] : nullptr;
-    SetTextColor(dc, spec && spec->textColour.set ? ColourRef(spec->textColour) : GetSysColor(COLOR_WINDOWTEXT));
+    const layout::Control* entry = index >= 0 ? &form::kControls[index] : nullptr;
+    const bool ownText = entry && entry->textColour.set;
+    const bool ownBack = entry && entry->backColour.set;
+    SetTextColor(dc, ownText ? win32::ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
     // Labels are opaque in their parent's colour.
-    const COLORREF back = spec && spec->backColour.set ? ColourRef(spec->backColour) : GetSysColor(COLOR_BTNFACE);
+    const COLORREF back = ownBack ? win32::ColourRef(entry->backColour) : GetSysColor(COLOR_BTNFACE);
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
-    return spec && spec->backColour.set ? BrushFor(back) : GetSysColorBrush(COLOR_BTNFACE);
+    return ownBack ? BrushFor(back) : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 LRESULT TForm1::OnNotify(HWND, int, NMHDR* header)

@@ -9,6 +9,13 @@
 
 namespace win32 {
 
+int ScreenDpi()
+{
+    const WindowDc screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    return dpi > 0 ? dpi : core::kDesignDpi;
+}
+
 namespace {
 
 bool SameFont(const layout::Font& a, const layout::Font& b)

@@ -13,6 +13,13 @@ namespace win32 {
 
 class Glyph;
 
+// The screen's pixels per inch, which every place, size and font of the
+// layouts is scaled to.
+int ScreenDpi();
+
+// A colour of the layout as GDI takes it.
+inline COLORREF ColourRef(const layout::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
+
 // The fonts of one window, each made once at the screen's resolution.
 class FontSet {
 public:

@@ -41,15 +41,6 @@ namespace {
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
-int ScreenDpi()
-{
-    const win32::WindowDc screen(nullptr);
-    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    return dpi > 0 ? dpi : core::kDesignDpi;
-}
-
-COLORREF ColourRef(const layout::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
-
 const layout::Control& LayoutOf(layout::AboutBox::Ctl control)
 {
     return about::kControls[static_cast<std::size_t>(control)];
@@ -84,7 +75,7 @@ bool OpenWithShell(HWND owner, const std::wstring& link)
 TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
     : instance_(instance),
       mainWindow_(mainWindow),
-      dpi_(ScreenDpi()),
+      dpi_(win32::ScreenDpi()),
       fonts_(about::kWindow.font, dpi_),
       openLink_(OpenWithShell)
 {
@@ -224,7 +215,7 @@ HBRUSH TAboutBox::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (controls_[i] == control)
             entry = &about::kControls[i];
-    SetTextColor(dc, entry && entry->textColour.set ? ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(dc, entry && entry->textColour.set ? win32::ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetBkMode(dc, OPAQUE);
     return GetSysColorBrush(COLOR_BTNFACE);
@@ -234,7 +225,7 @@ HBRUSH TAboutBox::OnCtlColorEdit(HWND, HDC dc, HWND control, int)
 {
     if (control != Memo1)
         return nullptr;
-    SetTextColor(dc, ColourRef(LayoutOf(Ctl::Memo1).textColour));
+    SetTextColor(dc, win32::ColourRef(LayoutOf(Ctl::Memo1).textColour));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return noteBrush_.get();
 }
