@@ -9,7 +9,8 @@ key events and read back from outside by the probe.
 Run it inside a wine session whose LogPixels is --dpi
 (scripts/wine-prefix.sh run --dpi N -- ...). At 96 dpi it walks through the
 behaviour table below in German and checks the separator in a second,
-English run; at every dpi it checks the layout, compact and expanded.
+English run; at every dpi it checks the layout, compact and expanded, and
+the tool tips.
 """
 
 import argparse
@@ -91,6 +92,16 @@ ENGLISH_ROWS = [
     ("the decimal point follows the regional settings", [("type", "122")],
      {"Edit1": "122", "Label1": "1.66", "ergebnisLB": "1.66"}),
 ]
+
+# Controls whose hint does not change, with the hint as resources/Unit1.ui
+# gives it. The pointer rests on the decimals box's edit field, a tool of its
+# own that must show the box's hint.
+TOOL_TIPS = {
+    "Edit1": "Eingabe der Zahlen von 1 bis 6",
+    "BitBtn2": "Eingaben löschen",
+    "dezimal": "Anzahl der Stellen nach dem Komma",
+}
+TIP_DELAYS = {"initial": 500, "autopop": 2500}
 
 # Client heights at 96 dpi; they scale like everything else.
 CLIENT_HEIGHTS = {"compact": 112, "expanded": 262}
@@ -257,6 +268,37 @@ def layout_rows(run, places):
             run.screenshot("expanded")
 
 
+def tips_showing(texts, shown):
+    """Differences of a reading of the tool tips from these texts shown;
+    leaves the shown tips in `shown`."""
+    def differences(tips):
+        shown[:] = [tip for tip in tips if tip.visible]
+        have = [tip.text for tip in shown]
+        return [] if have == texts else [f"tips shown: {have!r}, expected {texts!r}"]
+    return differences
+
+
+def tooltip_rows(run):
+    """The pointer resting on a control shows its hint in a tool tip with the
+    program's delays, and the tip goes away again on its own."""
+    program = run.program
+    for name, hint in TOOL_TIPS.items():
+        shown = []
+        try:
+            program.hover(name)
+            found = wait_for(program.tooltips, tips_showing([hint], shown), timeout=20)
+            if not found:
+                delays = {"initial": shown[0].initial, "autopop": shown[0].autopop}
+                if delays != TIP_DELAYS:
+                    found.append(f"delays {delays}, expected {TIP_DELAYS}")
+                found += wait_for(program.tooltips, tips_showing([], shown), timeout=10)
+        except (RuntimeError, KeyError, subprocess.CalledProcessError) as error:
+            found = [f"{type(error).__name__}: {error}"]
+        finally:
+            program.pointer_away()
+        run.report(f"the pointer on {name} shows {hint!r} for a while", found)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
@@ -279,6 +321,7 @@ def main():
             if env is GERMAN:
                 run.screenshot("compact")
                 layout_rows(run, places)
+                tooltip_rows(run)
         finally:
             run.close()
         failures += run.failures

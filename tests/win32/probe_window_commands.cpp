@@ -16,11 +16,18 @@
 //             a visible dialog box of the same process; ICON is hand,
 //             asterisk, exclamation, question, other or none; BUTTONS the
 //             button captions joined by "|"
+//   tooltip   HWND VISIBLE INITIAL AUTOPOP TEXT
+//             each tool-tip window of the same process ("tooltips TITLE"),
+//             shown or hidden, none before the program has made one; the
+//             delays in milliseconds (TTM_GETDELAYTIME), TEXT the tip shown
+//             last, which comctl32 answers to WM_GETTEXT
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "probe.h"
+
+#include <commctrl.h>  // after windows.h, which probe.h brings
 
 namespace probe {
 namespace {
@@ -66,15 +73,24 @@ std::vector<HWND> Descendants(HWND window)
     return all;
 }
 
-std::vector<HWND> DialogsOf(HWND main)
+// The top-level windows of the main window's process with this class name.
+std::vector<HWND> TopLevelsOf(HWND main, std::wstring_view className)
 {
     std::vector<HWND> all;
     EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
-    std::vector<HWND> dialogs;
+    std::vector<HWND> found;
     const DWORD process = ThreadOf(main).process;
     for (HWND window : all)
-        if (IsWindowVisible(window) && ThreadOf(window).process == process &&
-            ClassName(window) == L"#32770")
+        if (ThreadOf(window).process == process && ClassName(window) == className)
+            found.push_back(window);
+    return found;
+}
+
+std::vector<HWND> DialogsOf(HWND main)
+{
+    std::vector<HWND> dialogs;
+    for (HWND window : TopLevelsOf(main, L"#32770"))
+        if (IsWindowVisible(window))
             dialogs.push_back(window);
     return dialogs;
 }
@@ -271,6 +287,20 @@ int MessageBoxCommand(Args args)
     }
 }
 
+// A hidden tip keeps the text it showed last, so a test tells a shown tip by
+// VISIBLE. The delays are plain numbers, which cross the process boundary.
+int ToolTips(Args args)
+{
+    if (args.empty())
+        Fail(L"tooltips: TITLE missing");
+    const HWND main = FindMainWindow(args[0], kDefaultTimeoutMs);
+    for (HWND tip : TopLevelsOf(main, TOOLTIPS_CLASSW))
+        Print({L"tooltip", Handle(tip), Number(IsWindowVisible(tip) ? 1 : 0),
+               Number(Send(tip, TTM_GETDELAYTIME, TTDT_INITIAL)),
+               Number(Send(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP)), WindowText(tip)});
+    return 0;
+}
+
 // Every visible top-level window: for finding the windows a test opens.
 int Windows(Args)
 {
@@ -295,6 +325,7 @@ constexpr std::array kCommands{
     Command{L"wait", L"TITLE [MS]", Wait},
     Command{L"state", L"TITLE [MS]", State},
     Command{L"msgbox", L"TITLE [MS]", MessageBoxCommand},
+    Command{L"tooltips", L"TITLE", ToolTips},
     Command{L"windows", L"", Windows},
     Command{L"close", L"TITLE", Close},
 };

@@ -76,6 +76,16 @@ class Control:
         self.current = None
 
 
+class ToolTip:
+    """A tool-tip window of the program: shown or not, its delays in
+    milliseconds and the text it shows (or showed last, when hidden)."""
+
+    def __init__(self, fields):
+        self.hwnd, visible, initial, autopop, self.text = fields[1:6]
+        self.visible = visible == "1"
+        self.initial, self.autopop = int(initial), int(autopop)
+
+
 class Snapshot:
     """One reading of the main window: controls by name, focus, selection,
     client size and any open message box."""
@@ -198,8 +208,32 @@ class Program:
         x, y = self.snapshot().centre(name)
         self.focus()
         xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
-        # Away again, so no tool tip covers the window.
+        self.pointer_away()
+
+    def hover(self, name):
+        """Rests the pointer on a control, a quarter in from its left edge
+        (on a combo box, in its edit field), coming from outside the window. A
+        tool tip starts its timer on a motion over its tool, and the program
+        may make its tool tips only on the first motion over the window: the
+        pointer moves onto the control and, once the tips are there, once
+        more within it."""
+        snapshot = self.snapshot()
+        control = snapshot.controls[name]
+        x = snapshot.origin[0] + control.wx + control.width // 4
+        y = snapshot.origin[1] + control.wy + control.height // 2
+        self.pointer_away()
+        xdotool("mousemove", "--sync", str(x), str(y))
+        wait_for(self.tooltips, lambda tips: [] if tips else ["no tool tips"])
+        xdotool("mousemove", "--sync", str(x + 1), str(y + 1))
+
+    @staticmethod
+    def pointer_away():
+        """Off the window (it is centred on the screen), so no tool tip covers
+        it. Without --sync, which waits 15 s for a pointer already there."""
         xdotool("mousemove", "0", "0")
+
+    def tooltips(self):
+        return [ToolTip(fields) for fields in self.probe.records("tooltips", self.title)]
 
     def set_clipboard(self, text):
         """Owns the X clipboard with this text until the next call or close()."""
