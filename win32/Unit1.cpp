@@ -53,7 +53,6 @@ TForm1::TForm1(HINSTANCE instance)
       cancelGlyph_(instance, IDB_CANCEL, 18)
 {
     CreateWindowAndControls();
-    CreateToolTips();
     ReadDecimalSeparator();
     FormCreate();
 }
@@ -93,7 +92,7 @@ void TForm1::CreateWindowAndControls()
         if (control == "druckBtn")
             return &printGlyph_;
         return control == "kopierenBtn" ? &copyGlyph_ : nullptr;
-    });
+    }, win32::LabelWidth::Caption);
 
     SpeedButton1 = At(Ctl::SpeedButton1);
     detailsBtn = At(Ctl::detailsBtn);
@@ -128,28 +127,38 @@ void TForm1::CreateWindowAndControls()
     ergebnisLB = At(Ctl::ergebnisLB);
     textRT = At(Ctl::textRT);
 
+    // The hints live here from the start: a recalculation rewrites the
+    // rounding switch's before any tip may have been made.
+    hints_.assign(controls_.size(), std::wstring());
     for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (form::kControls[i].kind == layout::Kind::Label)
-            win32::SizeToCaption(controls_[i]);
+        if (form::kControls[i].hint)
+            hints_[i] = form::kControls[i].hint;
 
     // The edit control stops at about 32,000 characters unless told otherwise.
     Edit_LimitText(Edit1, 0);
-    SetWindowSubclass(Edit1, Edit1Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+    edit1Subclass_.Attach(Edit1, Edit1Proc, this);
     COMBOBOXINFO box{};
     box.cbSize = sizeof box;
     if (GetComboBoxInfo(dezimal, &box) && box.hwndItem) {
         dezimalEdit_ = box.hwndItem;
-        SetWindowSubclass(dezimalEdit_, dezimalEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        dezimalEditSubclass_.Attach(dezimalEdit_, dezimalEditProc, this);
     }
 }
 
 void TForm1::CreateToolTips()
 {
+    if (toolTipsTried_)
+        return;
+    toolTipsTried_ = true;
+    // Without comctl32 the window simply has no tips.
+    const auto initCommonControls = commonControls_.Find<decltype(::InitCommonControlsEx)>("InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    if (!initCommonControls || !initCommonControls(&classes))
+        return;
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                                instance_, nullptr);
     int duration = 0;
-    hints_.assign(controls_.size(), std::wstring());
     const auto addTool = [this](HWND tool) {
         // The size comctl32 5.8 knows too: the program asks for no newer one.
         TOOLINFOW info{};
@@ -164,7 +173,6 @@ void TForm1::CreateToolTips()
         const layout::Control& control = form::kControls[i];
         if (!control.hint)
             continue;
-        hints_[i] = control.hint;
         if (control.hintDuration > 0)
             duration = control.hintDuration;
         addTool(controls_[i]);
@@ -186,6 +194,9 @@ void TForm1::ShowCentred()
                              GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const core::Point origin = core::CentredOrigin(desktop, outer.right - outer.left, outer.bottom - outer.top);
     SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    pointerAtShow_ = static_cast<DWORD>(MAKELONG(pointer.x, pointer.y));
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
@@ -514,6 +525,15 @@ HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
     return ownBack ? BrushFor(back) : GetSysColorBrush(COLOR_BTNFACE);
 }
 
+BOOL TForm1::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
+{
+    // A window that appears under a resting pointer is told about it too;
+    // only a pointer that has moved since is someone pointing at a control.
+    if (message == WM_MOUSEMOVE && GetMessagePos() != pointerAtShow_)
+        CreateToolTips();
+    return FORWARD_WM_SETCURSOR(window, over, hitTest, message, DefWindowProcW);
+}
+
 LRESULT TForm1::OnNotify(HWND, int, NMHDR* header)
 {
     if (header->hwndFrom == toolTip_ && header->code == TTN_GETDISPINFOW) {
@@ -564,6 +584,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
         HANDLE_MSG(window, WM_CTLCOLORSTATIC, OnCtlColorStatic);
         HANDLE_MSG(window, WM_NOTIFY, OnNotify);
+        HANDLE_MSG(window, WM_SETCURSOR, OnSetCursor);
         HANDLE_MSG(window, WM_WININICHANGE, OnSettingChange);  // WM_SETTINGCHANGE
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
@@ -586,25 +607,21 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     return self->HandleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm1::Edit1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam)
 {
     // The key rule sees every character before the input applies it; the
     // clipboard keys that arrive as control characters (Ctrl+A, C, V, X, Z)
     // are swallowed with the rest, Shift+Insert and the context menu remain.
-    if (message == WM_CHAR && reinterpret_cast<TForm1*>(self)->Edit1KeyPress(static_cast<wchar_t>(wParam)))
+    if (message == WM_CHAR && subclass.OwnerAs<TForm1>()->Edit1KeyPress(static_cast<wchar_t>(wParam)))
         return 0;
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, Edit1Proc, 0);
-    return DefSubclassProc(window, message, wParam, lParam);
+    return subclass.CallPrevious(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm1::dezimalEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR self)
+LRESULT TForm1::dezimalEditProc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
+                                LPARAM lParam)
 {
-    if ((message == WM_CHAR || message == WM_KEYDOWN) &&
-        reinterpret_cast<TForm1*>(self)->dezimalKeyPress(message, wParam))
+    if ((message == WM_CHAR || message == WM_KEYDOWN) && subclass.OwnerAs<TForm1>()->dezimalKeyPress(message, wParam))
         return 0;
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, dezimalEditProc, 0);
-    return DefSubclassProc(window, message, wParam, lParam);
+    return subclass.CallPrevious(window, message, wParam, lParam);
 }

@@ -11,6 +11,8 @@
 #include "handles.h"
 #include "pictures.h"
 #include "print_dialog.h"
+#include "system_library.h"
+#include "window_subclass.h"
 
 class TAboutBox;
 
@@ -76,10 +78,10 @@ private:
     using Ctl = layout::Form1::Ctl;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK Edit1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
-    static LRESULT CALLBACK dezimalEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                            DWORD_PTR self);
+    static LRESULT Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam);
+    static LRESULT dezimalEditProc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
+                                   LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Message handlers.
@@ -87,12 +89,15 @@ private:
     void OnDrawItem(HWND window, const DRAWITEMSTRUCT* item);
     HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
     LRESULT OnNotify(HWND window, int id, NMHDR* header);
+    BOOL OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message);
     void OnSettingChange(HWND window, LPCWSTR section);
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnClose(HWND window);
     void OnDestroy(HWND window);
 
     void CreateWindowAndControls();
+    // The tool tips are made when the mouse first moves over the window:
+    // comctl32 is not loaded for a user who never points at anything.
     void CreateToolTips();
     void ReadDecimalSeparator();
     void SetClientHeight(int height);
@@ -107,7 +112,11 @@ private:
     win32::FontSet fonts_;
     std::vector<HWND> controls_;
     HWND dezimalEdit_ = nullptr;  // the text field inside the decimals box
+    win32::SystemLibrary commonControls_{L"comctl32.dll"};
     HWND toolTip_ = nullptr;
+    bool toolTipsTried_ = false;
+    DWORD pointerAtShow_ = 0;  // GetMessagePos() form
+    win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_;
     HWND focusBeforeDeactivation_ = nullptr;
     std::vector<std::wstring> hints_;  // by layout index; read each time a tip shows
     std::vector<std::pair<COLORREF, win32::Brush>> brushes_;

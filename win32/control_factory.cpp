@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "core/window_metrics.h"
+#include "label_caption.h"
 #include "speed_button.h"
 
 namespace win32 {
@@ -84,7 +85,8 @@ Recipe RecipeFor(const layout::Control& control)
     return {L"STATIC", SS_LEFT, 0};
 }
 
-HWND CreateOne(HWND form, const layout::Control& control, const RECT& place, int dpi)
+HWND CreateOne(HWND form, const layout::Control& control, const RECT& place, int dpi, HFONT font,
+               LabelWidth labelWidth)
 {
     const Recipe recipe = RecipeFor(control);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | static_cast<DWORD>(recipe.style);
@@ -92,14 +94,17 @@ HWND CreateOne(HWND form, const layout::Control& control, const RECT& place, int
         style |= WS_VISIBLE;
     if (control.tabIndex >= 0 && control.takesFocus)
         style |= WS_TABSTOP;
+    int width = place.right - place.left;
     int height = place.bottom - place.top;
+    if (control.kind == layout::Kind::Label && labelWidth == LabelWidth::Caption)
+        width = CaptionWidth(font, control.text ? control.text : L"");
     if (control.kind == layout::Kind::ComboBox) {
         // A combo box's height is its dropped-down height: field plus list.
         height += core::ScaleToDpi(13, dpi) * (control.visibleItems > 0 ? control.visibleItems : 8) +
                   core::ScaleToDpi(2, dpi);
     }
     return CreateWindowExW(static_cast<DWORD>(recipe.exStyle), recipe.windowClass, control.text ? control.text : L"", style,
-                           place.left, place.top, place.right - place.left, height, form,
+                           place.left, place.top, width, height, form,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr);
 }
@@ -155,17 +160,18 @@ RECT PlaceOf(std::span<const layout::Control> controls, int index, int dpi)
 }
 
 std::vector<HWND> CreateControls(HWND form, std::span<const layout::Control> controls, int dpi, FontSet& fonts,
-                                 const std::function<const Glyph*(const char* name)>& glyphOf)
+                                 const std::function<const Glyph*(const char* name)>& glyphOf, LabelWidth labelWidth)
 {
     std::vector<HWND> windows;
     windows.reserve(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const layout::Control& control = controls[i];
         const RECT place = PlaceOf(controls, static_cast<int>(i), dpi);
+        const HFONT font = fonts.Get(control.font);
         HWND window = control.kind == layout::Kind::ToolButton
                           ? CreateSpeedButton(form, control.id, place, glyphOf(control.name), dpi)
-                          : CreateOne(form, control, place, dpi);
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(control.font)), FALSE);
+                          : CreateOne(form, control, place, dpi, font, labelWidth);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (control.kind == layout::Kind::ComboBox)
             FillComboBox(window, control, place, dpi);
         if (control.kind == layout::Kind::CheckBox && control.checked)

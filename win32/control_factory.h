@@ -46,8 +46,12 @@ RECT PlaceOf(std::span<const layout::Control> controls, int index, int dpi);
 // later ones on top: group boxes and the panel are drawn under what lies in
 // them, so every control is the form's own child and the form receives all
 // notifications. Returns the windows by layout index. Tool buttons take their
-// glyph from `glyphOf` (by control name).
+// glyph from `glyphOf` (by control name). With `LabelWidth::Caption` labels
+// are made as wide as their caption (see SizeToCaption), keeping their left
+// edge.
+enum class LabelWidth { Layout, Caption };
 std::vector<HWND> CreateControls(HWND form, std::span<const layout::Control> controls, int dpi, FontSet& fonts,
-                                 const std::function<const Glyph*(const char* name)>& glyphOf);
+                                 const std::function<const Glyph*(const char* name)>& glyphOf,
+                                 LabelWidth labelWidth = LabelWidth::Layout);
 
 }  // namespace win32

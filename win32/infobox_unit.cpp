@@ -130,8 +130,8 @@ void TAboutBox::CreateWindowAndControls()
     SetWindowTextW(Memo1, WithCrLf(LayoutOf(Ctl::Memo1).text).c_str());
     noteBrush_.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
 
-    SetWindowSubclass(Memo1, KeyboardProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(OKButton, KeyboardProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    memoSubclass_.Attach(Memo1, KeyboardProc, this);
+    okButtonSubclass_.Attach(OKButton, KeyboardProc, this);
     // Where the keyboard goes once the user brings the window forward.
     lastFocus_ = Memo1;
 }
@@ -313,12 +313,10 @@ LRESULT CALLBACK TAboutBox::WindowProc(HWND window, UINT message, WPARAM wParam,
     return self->HandleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TAboutBox::KeyboardProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR self)
+LRESULT TAboutBox::KeyboardProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
+                                 LPARAM lParam)
 {
-    if (reinterpret_cast<TAboutBox*>(self)->ControlKey(control, message, wParam))
+    if (subclass.OwnerAs<TAboutBox>()->ControlKey(control, message, wParam))
         return 0;
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(control, KeyboardProc, 0);
-    return DefSubclassProc(control, message, wParam, lParam);
+    return subclass.CallPrevious(control, message, wParam, lParam);
 }

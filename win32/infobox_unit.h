@@ -11,6 +11,7 @@
 #include "handles.h"
 #include "infobox_unit_layout.h"
 #include "modal_guard.h"
+#include "window_subclass.h"
 
 // The info window: the maker's logo, a thank-you note, the credit line and
 // the links to the maker's web page and for feedback mail. Created hidden at
@@ -50,8 +51,8 @@ private:
     using Ctl = layout::AboutBox::Ctl;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK KeyboardProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
+    static LRESULT KeyboardProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
+                                LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Message handlers.
@@ -82,6 +83,7 @@ private:
     win32::Bitmap logo_;
     win32::Brush noteBrush_;
     HWND lastFocus_ = nullptr;
+    win32::WindowSubclass memoSubclass_, okButtonSubclass_;
     bool placed_ = false;
     LinkOpener openLink_;
     // Gives up the top-most place while a modal dialog of the program is open.

@@ -13,16 +13,24 @@ std::wstring CaptionOf(HWND window)
     return text;
 }
 
+int CaptionWidth(HFONT font, std::wstring_view text)
+{
+    // A memory DC measures as the screen does, without the window's own DC,
+    // which costs a round trip to the window manager under wine.
+    const MemoryDc dc(CreateCompatibleDC(nullptr));
+    const Selected selected(dc.get(), font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &extent);
+    return extent.cx + 1;
+}
+
 void SizeToCaption(HWND label)
 {
-    const std::wstring text = CaptionOf(label);
-    const WindowDc dc(label);
-    const Selected font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const int width = CaptionWidth(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), CaptionOf(label));
     RECT place;
     GetClientRect(label, &place);
-    SetWindowPos(label, nullptr, 0, 0, extent.cx + 1, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (place.right != width)
+        SetWindowPos(label, nullptr, 0, 0, width, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetCaption(HWND label, std::wstring_view text)

@@ -7,6 +7,10 @@
 
 namespace win32 {
 
+// How wide `text` is in `font` on the screen, plus the pixel a label keeps
+// free on its right.
+int CaptionWidth(HFONT font, std::wstring_view text);
+
 // Labels size themselves to their caption: they keep their left edge and
 // height and grow or shrink to the right.
 void SizeToCaption(HWND label);

@@ -1,16 +1,10 @@
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "Unit1.h"
 #include "infobox_unit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
-    // Tool tips come from comctl32.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
     TForm1 Form1(instance);
     Form1.ShowCentred();
     TAboutBox AboutBox(instance, Form1.Handle());

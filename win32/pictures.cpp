@@ -26,7 +26,8 @@ void Glyph::Draw(HDC dc, int x, int y, int width, int height) const
     const Selected picture(source.get(), bitmap_.get());
     // Pixel doubling keeps the 16-colour drawing crisp on scaled screens.
     SetStretchBltMode(dc, COLORONCOLOR);
-    TransparentBlt(dc, x, y, width, height, source.get(), 0, 0, cellWidth_, cellHeight_, transparent_);
+    // gdi32's own, so the program need not import msimg32 for it.
+    GdiTransparentBlt(dc, x, y, width, height, source.get(), 0, 0, cellWidth_, cellHeight_, transparent_);
 }
 
 HICON LoadProgramIcon(HINSTANCE instance, int size)

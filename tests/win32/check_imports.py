@@ -19,7 +19,7 @@ import sys
 
 # DLLs every Windows since Vista has in its system folder, and only those a
 # program of this kind has a reason to use: the kernel, windows and drawing,
-# the common controls, transparent blits for the glyphs, and the C runtime
+# and the C runtime
 # that mingw-w64 links against (msvcrt.dll, part of Windows since 2000; the
 # Universal CRT's api-ms-win-crt-* forwarders where a toolchain targets it). RichEdit (msftedit.dll,
 # riched20.dll) is loaded at run time and never shows up here. Anything else
@@ -30,8 +30,6 @@ SYSTEM_DLLS = {
     "kernel32.dll",
     "user32.dll",
     "gdi32.dll",
-    "msimg32.dll",
-    "comctl32.dll",
     "shlwapi.dll",
     "advapi32.dll",
     "ole32.dll",
@@ -44,8 +42,9 @@ SYSTEM_DLLS = {
 SYSTEM_PREFIXES = ("api-ms-win-crt-", "api-ms-win-core-")
 
 # System DLLs the program loads when a feature is first used (print button,
-# links of the info window), never at start-up.
-LOADED_ON_FIRST_USE = {"comdlg32.dll", "winspool.drv", "shell32.dll"}
+# links of the info window, tool tips on the first mouse movement), never at
+# start-up.
+LOADED_ON_FIRST_USE = {"comdlg32.dll", "winspool.drv", "shell32.dll", "comctl32.dll"}
 
 FORMATS = {"x86_64": "pei-x86-64", "i686": "pei-i386"}
 
