@@ -697,7 +697,10 @@ void PrintTest::dialogChoicesGoWithTheJob()
     QMap<QString, QString> job;
     QTRY_VERIFY((job = NewestJob()).value(QStringLiteral("job-state")) == QLatin1String("completed"));
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
-    QCOMPARE(job.value(QStringLiteral("document-format")), QStringLiteral("application/pdf"));
+    // The format given with the document stays as document-format-supplied;
+    // document-format the scheduler may have dropped once the job is done.
+    QCOMPARE(job.value(QStringLiteral("document-format-supplied"), job.value(QStringLiteral("document-format"))),
+             QStringLiteral("application/pdf"));
     QCOMPARE(job.value(QStringLiteral("copies")), QStringLiteral("2"));
     QCOMPARE(job.value(QStringLiteral("multiple-document-handling")),
              QStringLiteral("separate-documents-uncollated-copies"));
