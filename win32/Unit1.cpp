@@ -194,9 +194,7 @@ void TForm1::ShowCentred()
                              GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const core::Point origin = core::CentredOrigin(desktop, outer.right - outer.left, outer.bottom - outer.top);
     SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    pointerAtShow_ = static_cast<DWORD>(MAKELONG(pointer.x, pointer.y));
+    GetCursorPos(&pointerAtShow_);
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
@@ -529,8 +527,14 @@ BOOL TForm1::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
 {
     // A window that appears under a resting pointer is told about it too;
     // only a pointer that has moved since is someone pointing at a control.
-    if (message == WM_MOUSEMOVE && GetMessagePos() != pointerAtShow_)
-        CreateToolTips();
+    // The pointer itself, not the message position, which is not yet the
+    // new one while the cursor is being set.
+    if (!toolTipsTried_ && message == WM_MOUSEMOVE) {
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        if (pointer.x != pointerAtShow_.x || pointer.y != pointerAtShow_.y)
+            CreateToolTips();
+    }
     return FORWARD_WM_SETCURSOR(window, over, hitTest, message, DefWindowProcW);
 }
 

@@ -115,7 +115,7 @@ private:
     win32::SystemLibrary commonControls_{L"comctl32.dll"};
     HWND toolTip_ = nullptr;
     bool toolTipsTried_ = false;
-    DWORD pointerAtShow_ = 0;  // GetMessagePos() form
+    POINT pointerAtShow_{};
     win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_;
     HWND focusBeforeDeactivation_ = nullptr;
     std::vector<std::wstring> hints_;  // by layout index; read each time a tip shows

@@ -96,8 +96,10 @@ HWND CreateOne(HWND form, const layout::Control& control, const RECT& place, int
         style |= WS_TABSTOP;
     int width = place.right - place.left;
     int height = place.bottom - place.top;
-    if (control.kind == layout::Kind::Label && labelWidth == LabelWidth::Caption)
-        width = CaptionWidth(font, control.text ? control.text : L"");
+    if (control.kind == layout::Kind::Label && labelWidth == LabelWidth::Caption) {
+        if (const int caption = CaptionWidth(font, control.text ? control.text : L""); caption > 0)
+            width = caption;
+    }
     if (control.kind == layout::Kind::ComboBox) {
         // A combo box's height is its dropped-down height: field plus list.
         height += core::ScaleToDpi(13, dpi) * (control.visibleItems > 0 ? control.visibleItems : 8) +

@@ -1,6 +1,5 @@
 #include "infobox_unit.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 

@@ -20,7 +20,8 @@ int CaptionWidth(HFONT font, std::wstring_view text)
     const MemoryDc dc(CreateCompatibleDC(nullptr));
     const Selected selected(dc.get(), font);
     SIZE extent{};
-    GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &extent);
+    if (!dc || !GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &extent))
+        return 0;
     return extent.cx + 1;
 }
 
@@ -29,7 +30,7 @@ void SizeToCaption(HWND label)
     const int width = CaptionWidth(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), CaptionOf(label));
     RECT place;
     GetClientRect(label, &place);
-    if (place.right != width)
+    if (width > 0 && place.right != width)
         SetWindowPos(label, nullptr, 0, 0, width, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

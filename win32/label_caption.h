@@ -8,7 +8,7 @@
 namespace win32 {
 
 // How wide `text` is in `font` on the screen, plus the pixel a label keeps
-// free on its right.
+// free on its right; 0 when it cannot be measured.
 int CaptionWidth(HFONT font, std::wstring_view text);
 
 // Labels size themselves to their caption: they keep their left edge and

@@ -9,8 +9,11 @@ namespace win32 {
 // leaves comctl32's SetWindowSubclass alone so that comctl32 need not be
 // loaded at start-up; it is loaded for the tool tips on first use.
 //
-// The control's GWLP_USERDATA points at this object while it is attached;
-// the system's own edit and button controls leave that slot to the program.
+// The control's GWLP_USERDATA points at this object while it is attached:
+// only for controls that leave that slot to the program (the system's own
+// edit and button controls do; the program's speed buttons do not), one
+// object per control, and the object lives as long as the control (owners
+// destroy their windows before their members go).
 class WindowSubclass {
 public:
     // Returns the message's result; calls `CallPrevious` for what it does

@@ -19,10 +19,10 @@ import sys
 
 # DLLs every Windows since Vista has in its system folder, and only those a
 # program of this kind has a reason to use: the kernel, windows and drawing,
-# and the C runtime
-# that mingw-w64 links against (msvcrt.dll, part of Windows since 2000; the
-# Universal CRT's api-ms-win-crt-* forwarders where a toolchain targets it). RichEdit (msftedit.dll,
-# riched20.dll) is loaded at run time and never shows up here. Anything else
+# and the C runtime that mingw-w64 links against (msvcrt.dll, part of Windows
+# since 2000; the Universal CRT's api-ms-win-crt-* forwarders where a
+# toolchain targets it). RichEdit (msftedit.dll, riched20.dll) is loaded at
+# run time and never shows up here. Anything else
 # fails: a libstdc++-6.dll, libgcc_s_*.dll or libwinpthread-1.dll means the
 # static linking broke, and a DLL outside this list (ws2_32 for a network, say)
 # should be a decision, not an accident.
