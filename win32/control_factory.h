@@ -47,7 +47,7 @@ RECT PlaceOf(std::span<const layout::Control> controls, int index, int dpi);
 // them, so every control is the form's own child and the form receives all
 // notifications. Returns the windows by layout index. Tool buttons take their
 // glyph from `glyphOf` (by control name). With `LabelWidth::Caption` labels
-// are made as wide as their caption (see SizeToCaption), keeping their left
+// are made as wide as their caption (see SetCaption), keeping their left
 // edge.
 enum class LabelWidth { Layout, Caption };
 std::vector<HWND> CreateControls(HWND form, std::span<const layout::Control> controls, int dpi, FontSet& fonts,

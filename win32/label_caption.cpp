@@ -25,14 +25,18 @@ int CaptionWidth(HFONT font, std::wstring_view text)
     return extent.cx + 1;
 }
 
-void SizeToCaption(HWND label)
+namespace {
+
+void SizeToCaption(HWND label, std::wstring_view caption)
 {
-    const int width = CaptionWidth(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), CaptionOf(label));
+    const int width = CaptionWidth(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), caption);
     RECT place;
     GetClientRect(label, &place);
     if (width > 0 && place.right != width)
         SetWindowPos(label, nullptr, 0, 0, width, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace
 
 void SetCaption(HWND label, std::wstring_view text)
 {
@@ -40,7 +44,7 @@ void SetCaption(HWND label, std::wstring_view text)
         return;
     const std::wstring caption(text);
     SetWindowTextW(label, caption.c_str());
-    SizeToCaption(label);
+    SizeToCaption(label, caption);
 }
 
 }  // namespace win32

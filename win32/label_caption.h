@@ -11,11 +11,8 @@ namespace win32 {
 // free on its right; 0 when it cannot be measured.
 int CaptionWidth(HFONT font, std::wstring_view text);
 
-// Labels size themselves to their caption: they keep their left edge and
-// height and grow or shrink to the right.
-void SizeToCaption(HWND label);
-
-// Sets a caption and sizes the label to it; an unchanged caption costs nothing.
+// Sets a caption and sizes the label to it: labels keep their left edge and
+// height and grow or shrink to the right. An unchanged caption costs nothing.
 void SetCaption(HWND label, std::wstring_view text);
 
 // The caption a label shows.

@@ -23,19 +23,11 @@
 namespace probe {
 namespace {
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
-{
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
 int TopLevel(Args args)
 {
     if (args.empty())
         Fail(L"toplevel: TITLE missing");
-    std::vector<HWND> all;
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
-    for (HWND window : all) {
+    for (HWND window : TopLevelWindows()) {
         if (Caption(window) != args[0])
             continue;
         RECT outer{};
@@ -82,24 +74,14 @@ int HoldClipboard(Args args)
     return 0;
 }
 
-BOOL CALLBACK CollectChild(HWND window, LPARAM data)
-{
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
 int Items(Args args)
 {
     if (args.empty())
         Fail(L"items: TITLE missing");
-    std::vector<HWND> all;
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
-    for (HWND window : all) {
+    for (HWND window : TopLevelWindows()) {
         if (!IsWindowVisible(window) || ClassName(window) != L"#32770" || Caption(window) != args[0])
             continue;
-        std::vector<HWND> children;
-        EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
-        for (HWND child : children)
+        for (HWND child : Descendants(window))
             Print({L"item", ClassName(child), Number(IsWindowEnabled(child) ? 1 : 0),
                    Number(IsWindowVisible(child) ? 1 : 0), WindowText(child)});
         return 0;

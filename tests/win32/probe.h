@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace probe {
 
@@ -48,6 +49,10 @@ unsigned long XWindow(HWND window);    // 0 when wine made no X window for it
 // The visible top-level window with this exact title that is not a dialog
 // box (a message box carries the same title), waiting up to timeoutMs.
 HWND FindMainWindow(std::wstring_view title, int timeoutMs);
+// Every top-level window, and every descendant of `window`, in the
+// system's order.
+std::vector<HWND> TopLevelWindows();
+std::vector<HWND> Descendants(HWND window);
 // Sends a message with a time-out, so a hung program cannot hang the probe.
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 

@@ -6,6 +6,30 @@
 
 namespace probe {
 
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
+{
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> TopLevelWindows()
+{
+    std::vector<HWND> all;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+std::vector<HWND> Descendants(HWND window)
+{
+    std::vector<HWND> all;
+    EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DWORD_PTR result = 0;

@@ -60,27 +60,12 @@ GUITHREADINFO GuiInfo(HWND window)
     return info;
 }
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM data)
-{
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> Descendants(HWND window)
-{
-    std::vector<HWND> all;
-    EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&all));
-    return all;
-}
-
 // The top-level windows of the main window's process with this class name.
 std::vector<HWND> TopLevelsOf(HWND main, std::wstring_view className)
 {
-    std::vector<HWND> all;
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
     std::vector<HWND> found;
     const DWORD process = ThreadOf(main).process;
-    for (HWND window : all)
+    for (HWND window : TopLevelWindows())
         if (ThreadOf(window).process == process && ClassName(window) == className)
             found.push_back(window);
     return found;
@@ -304,9 +289,7 @@ int ToolTips(Args args)
 // Every visible top-level window: for finding the windows a test opens.
 int Windows(Args)
 {
-    std::vector<HWND> all;
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
-    for (HWND window : all)
+    for (HWND window : TopLevelWindows())
         if (IsWindowVisible(window))
             Print({L"window", Handle(window), Number(XWindow(window)),
                    Number(ThreadOf(window).process), ClassName(window), Caption(window)});
