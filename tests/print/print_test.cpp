@@ -368,6 +368,16 @@ QMap<QString, QString> NewestJob()
     return newest;
 }
 
+// True once the newest job came after job `before`, has finished and is
+// listed with its attributes, which are then in `job`; for QTRY_VERIFY.
+bool FinishedJobAfter(int before, QMap<QString, QString>& job)
+{
+    job = NewestJob();
+    return job.value(QStringLiteral("job-id")).toInt() > before &&
+           job.value(QStringLiteral("job-state")) == QLatin1String("completed") &&
+           job.contains(QStringLiteral("document-format"));
+}
+
 // The files below `dir` this process holds open, as their descriptors in
 // /proc: the report's temporary file may have no name in the directory.
 QStringList OpenFilesIn(const QString& dir)
@@ -674,6 +684,7 @@ void PrintTest::dialogChoicesGoWithTheJob()
 {
     // Copies, collation and the job options of the properties dialog reach
     // the scheduler with the job.
+    const int jobBefore = NewestJob().value(QStringLiteral("job-id")).toInt();
     QString pdf;
     printFromWindow(
         pdf,
@@ -695,12 +706,9 @@ void PrintTest::dialogChoicesGoWithTheJob()
     // The scheduler keeps a job's name to its owner; its title is on the
     // paper.
     QMap<QString, QString> job;
-    QTRY_VERIFY((job = NewestJob()).value(QStringLiteral("job-state")) == QLatin1String("completed"));
+    QTRY_VERIFY(FinishedJobAfter(jobBefore, job));
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
-    // The format given with the document stays as document-format-supplied;
-    // document-format the scheduler may have dropped once the job is done.
-    QCOMPARE(job.value(QStringLiteral("document-format-supplied"), job.value(QStringLiteral("document-format"))),
-             QStringLiteral("application/pdf"));
+    QCOMPARE(job.value(QStringLiteral("document-format")), QStringLiteral("application/pdf"));
     QCOMPARE(job.value(QStringLiteral("copies")), QStringLiteral("2"));
     QCOMPARE(job.value(QStringLiteral("multiple-document-handling")),
              QStringLiteral("separate-documents-uncollated-copies"));
@@ -776,13 +784,12 @@ void PrintTest::printerSettingsReachTheScheduler()
 
     QPrinter printer(QPrinter::HighResolution);
     choose(printer);
-    const QString before = NewestJob().value(QStringLiteral("job-id"));
+    const int before = NewestJob().value(QStringLiteral("job-id")).toInt();
     ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
     // Waited for to the end, so that its paper cannot turn up in the next
     // test.
     QMap<QString, QString> job;
-    QTRY_VERIFY((job = NewestJob()).value(QStringLiteral("job-id")) != before &&
-                job.value(QStringLiteral("job-state")) == QLatin1String("completed"));
+    QTRY_VERIFY(FinishedJobAfter(before, job));
     QCOMPARE(job.value(attribute), value);
 }
 

@@ -62,6 +62,10 @@ cat >"$dir/cupsd.conf" <<EOF
 Listen $dir/cups.sock
 LogLevel info
 Browsing No
+# A finished job keeps its attributes for the tests to read back; without
+# its files the scheduler now and then lists it with its state alone.
+PreserveJobHistory Yes
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all
