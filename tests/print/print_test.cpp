@@ -369,7 +369,9 @@ QMap<QString, QString> NewestJob()
 }
 
 // True once the newest job came after job `before`, has finished and is
-// listed with its attributes, which are then in `job`; for QTRY_VERIFY.
+// listed with its attributes, which are then in `job`. Waited for up to
+// 30 s: on a loaded machine the scheduler finishes a job well after its
+// paper is out.
 bool FinishedJobAfter(int before, QMap<QString, QString>& job)
 {
     job = NewestJob();
@@ -706,7 +708,7 @@ void PrintTest::dialogChoicesGoWithTheJob()
     // The scheduler keeps a job's name to its owner; its title is on the
     // paper.
     QMap<QString, QString> job;
-    QTRY_VERIFY(FinishedJobAfter(jobBefore, job));
+    QTRY_VERIFY_WITH_TIMEOUT(FinishedJobAfter(jobBefore, job), 30000);
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
     QCOMPARE(job.value(QStringLiteral("document-format")), QStringLiteral("application/pdf"));
     QCOMPARE(job.value(QStringLiteral("copies")), QStringLiteral("2"));
@@ -789,7 +791,7 @@ void PrintTest::printerSettingsReachTheScheduler()
     // Waited for to the end, so that its paper cannot turn up in the next
     // test.
     QMap<QString, QString> job;
-    QTRY_VERIFY(FinishedJobAfter(before, job));
+    QTRY_VERIFY_WITH_TIMEOUT(FinishedJobAfter(before, job), 30000);
     QCOMPARE(job.value(attribute), value);
 }
 
