@@ -331,53 +331,87 @@ private:
     bool wokeByWatchdog_ = false;
 };
 
-// The attributes of the newest job the scheduler knows, as text.
-QMap<QString, QString> NewestJob()
+// One IPP request to the test's scheduler; the answer is the caller's to
+// ippDelete, null when the scheduler cannot be reached.
+ipp_t* AskScheduler(ipp_t* request)
 {
-    QMap<QString, QString> newest;
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
                                 5000, nullptr);
-    if (!http)
-        return newest;
+    if (!http) {
+        ippDelete(request);
+        return nullptr;
+    }
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    httpClose(http);
+    return answer;
+}
+
+// The id of the newest job the scheduler knows, 0 when there is none.
+int NewestJobId()
+{
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  "ipp://localhost/printers/QuotientlingPDF");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    ipp_t* answer = AskScheduler(request);
+    int newest = 0;
+    for (ipp_attribute_t* id = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER); id;
+         id = ippFindNextAttribute(answer, "job-id", IPP_TAG_INTEGER))
+        newest = std::max(newest, ippGetInteger(id, 0));
+    ippDelete(answer);
+    return newest;
+}
+
+// Every attribute of job `id`, as text. Asked for one job by its id: a
+// finished job's listing in Get-Jobs now and then carries its state alone,
+// while Get-Job-Attributes has the scheduler read the job's stored
+// attributes back first.
+QMap<QString, QString> JobAttributes(int id)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/printers/QuotientlingPDF");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-    ipp_t* answer = cupsDoRequest(http, request, "/");
+    ipp_t* answer = AskScheduler(request);
     QMap<QString, QString> job;
-    const auto keep = [&] {
-        if (job.value(QStringLiteral("job-id")).toInt() > newest.value(QStringLiteral("job-id")).toInt())
-            newest = job;
-        job.clear();
-    };
     for (ipp_attribute_t* attribute = ippFirstAttribute(answer); attribute; attribute = ippNextAttribute(answer)) {
-        if (!ippGetName(attribute)) {
-            keep();
-            continue;
-        }
-        if (ippGetGroupTag(attribute) != IPP_TAG_JOB)
+        if (!ippGetName(attribute) || ippGetGroupTag(attribute) != IPP_TAG_JOB)
             continue;
         char value[1024];
         ippAttributeString(attribute, value, sizeof value);
         job.insert(QString::fromUtf8(ippGetName(attribute)), QString::fromUtf8(value));
     }
-    keep();
     ippDelete(answer);
-    httpClose(http);
-    return newest;
+    return job;
 }
 
 // True once the newest job came after job `before`, has finished and is
-// listed with its attributes, which are then in `job`. Waited for up to
-// 30 s: on a loaded machine the scheduler finishes a job well after its
-// paper is out.
+// listed with its attributes, which are then in `job`. A job found is kept,
+// so asking again gives the same answer. Waited for up to 30 s: on a loaded
+// machine the scheduler finishes a job well after its paper is out.
 bool FinishedJobAfter(int before, QMap<QString, QString>& job)
 {
-    job = NewestJob();
-    return job.value(QStringLiteral("job-id")).toInt() > before &&
-           job.value(QStringLiteral("job-state")) == QLatin1String("completed") &&
-           job.contains(QStringLiteral("document-format"));
+    const auto finished = [before](const QMap<QString, QString>& candidate) {
+        return candidate.value(QStringLiteral("job-id")).toInt() > before &&
+               candidate.value(QStringLiteral("job-state")) == QLatin1String("completed") &&
+               candidate.contains(QStringLiteral("document-format"));
+    };
+    if (finished(job))
+        return true;
+    const int newest = NewestJobId();
+    job = newest > before ? JobAttributes(newest) : QMap<QString, QString>();
+    return finished(job);
+}
+
+// A job's attributes on one line, for a failed check's message.
+QString Describe(const QMap<QString, QString>& job)
+{
+    QStringList pairs;
+    for (auto it = job.cbegin(); it != job.cend(); ++it)
+        pairs << it.key() + QLatin1Char('=') + it.value();
+    return pairs.isEmpty() ? QStringLiteral("no job listed") : pairs.join(QLatin1Char(' '));
 }
 
 // The files below `dir` this process holds open, as their descriptors in
@@ -686,7 +720,7 @@ void PrintTest::dialogChoicesGoWithTheJob()
 {
     // Copies, collation and the job options of the properties dialog reach
     // the scheduler with the job.
-    const int jobBefore = NewestJob().value(QStringLiteral("job-id")).toInt();
+    const int jobBefore = NewestJobId();
     QString pdf;
     printFromWindow(
         pdf,
@@ -708,7 +742,7 @@ void PrintTest::dialogChoicesGoWithTheJob()
     // The scheduler keeps a job's name to its owner; its title is on the
     // paper.
     QMap<QString, QString> job;
-    QTRY_VERIFY_WITH_TIMEOUT(FinishedJobAfter(jobBefore, job), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(FinishedJobAfter(jobBefore, job), qPrintable(Describe(job)), 30000);
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
     QCOMPARE(job.value(QStringLiteral("document-format")), QStringLiteral("application/pdf"));
     QCOMPARE(job.value(QStringLiteral("copies")), QStringLiteral("2"));
@@ -786,12 +820,12 @@ void PrintTest::printerSettingsReachTheScheduler()
 
     QPrinter printer(QPrinter::HighResolution);
     choose(printer);
-    const int before = NewestJob().value(QStringLiteral("job-id")).toInt();
+    const int before = NewestJobId();
     ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
     // Waited for to the end, so that its paper cannot turn up in the next
     // test.
     QMap<QString, QString> job;
-    QTRY_VERIFY_WITH_TIMEOUT(FinishedJobAfter(before, job), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(FinishedJobAfter(before, job), qPrintable(Describe(job)), 30000);
     QCOMPARE(job.value(attribute), value);
 }
 

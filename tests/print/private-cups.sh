@@ -62,10 +62,8 @@ cat >"$dir/cupsd.conf" <<EOF
 Listen $dir/cups.sock
 LogLevel info
 Browsing No
-# A finished job keeps its attributes for the tests to read back; without
-# its files the scheduler now and then lists it with its state alone.
+# A finished job keeps its attributes for the tests to read back.
 PreserveJobHistory Yes
-PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all
