@@ -27,7 +27,7 @@ public:
     // Gives the control its own procedure back, if it still exists.
     ~WindowSubclass();
 
-    // `owner` is handed back through Owner(). Does nothing for a null window.
+    // `owner` is handed back through OwnerAs(). Does nothing for a null window.
     void Attach(HWND window, Procedure procedure, void* owner);
 
     template <typename Owner>

@@ -331,6 +331,9 @@ private:
     bool wokeByWatchdog_ = false;
 };
 
+// The virtual PDF printer of the test's scheduler.
+constexpr const char* kPrinterUri = "ipp://localhost/printers/QuotientlingPDF";
+
 // One IPP request to the test's scheduler; the answer is the caller's to
 // ippDelete, null when the scheduler cannot be reached.
 ipp_t* AskScheduler(ipp_t* request)
@@ -350,8 +353,7 @@ ipp_t* AskScheduler(ipp_t* request)
 int NewestJobId()
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 "ipp://localhost/printers/QuotientlingPDF");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kPrinterUri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
     ipp_t* answer = AskScheduler(request);
@@ -370,8 +372,7 @@ int NewestJobId()
 QMap<QString, QString> JobAttributes(int id)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 "ipp://localhost/printers/QuotientlingPDF");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kPrinterUri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
     ipp_t* answer = AskScheduler(request);
