@@ -11,6 +11,9 @@ inline constexpr std::string_view kInvalidPrinter = "Ausgewählter Drucker ist u
 inline constexpr std::string_view kPrintingInProgress = "Druckvorgang läuft";
 inline constexpr std::string_view kReportNotPrinted =
     "Der Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt";
+// The scheduler did not answer within the few seconds the program waits for it.
+inline constexpr std::string_view kPrintServiceNotAnswering =
+    "Der Druckdienst antwortet nicht, die Details wurden nicht gedruckt";
 inline constexpr std::string_view kPageTooSmall =
     "Die Seite ist zu klein für eine Zeile, die Details wurden nicht gedruckt";
 inline constexpr std::string_view kReportNotCopied =
