@@ -30,7 +30,11 @@ QString ReportHtml(const QStringList& lines)
 QMimeData* ReportMimeData(const QStringList& lines)
 {
     auto* data = new QMimeData;
-    data->setText(lines.join(PlatformLineBreak()));
+    const QString text = lines.join(PlatformLineBreak());
+    data->setText(text);
+    // GTK programs and browsers ask for this target first, and Qt does not
+    // offer it for plain text by itself.
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
     data->setHtml(ReportHtml(lines));
     return data;
 }

@@ -15,7 +15,8 @@ QString PlatformLineBreak();
 QString ReportHtml(const QStringList& lines);
 
 // The report for the clipboard: plain text with the platform's line breaks,
-// and the rich text above so it pastes formatted into a word processor.
+// also under the name of UTF-8 plain text, and the rich text above so it
+// pastes formatted into a word processor.
 QMimeData* ReportMimeData(const QStringList& lines);
 
 }  // namespace ui

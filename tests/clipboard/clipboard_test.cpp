@@ -92,6 +92,33 @@ private slots:
         QCOMPARE(pasted.toPlainText().split(QLatin1Char('\n')), kReportAfter122);
     }
 
+    // Every program asks for the text by a name of its own: GTK programs and
+    // browsers for "text/plain;charset=utf-8" first, older X programs for
+    // STRING or TEXT. Each name offered for plain text gives the report.
+    void everyTextTargetGivesTheReport()
+    {
+        QTest::keyClicks(form->Edit1, QStringLiteral("122"));
+        QTest::mouseClick(form->rundenCB, Qt::LeftButton);  // rounds: 1,67
+        QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
+
+        const QStringList offered =
+            QString::fromLatin1(Paste(QStringLiteral("TARGETS"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const char* needed : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING"})
+            QVERIFY2(offered.contains(QLatin1String(needed)), qPrintable(needed + (" not in " + offered.join(' '))));
+
+        const QStringList plainTextNames = {QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"),
+                                            QStringLiteral("TEXT"), QStringLiteral("COMPOUND_TEXT")};
+        int read = 0;
+        for (const QString& target : offered) {
+            if (!plainTextNames.contains(target) && !target.startsWith(QLatin1String("text/plain")))
+                continue;
+            const QString pasted = QString::fromUtf8(Paste(target));
+            QVERIFY2(pasted == kReportAfter122.join(QLatin1Char('\n')), qPrintable(target + QLatin1String(": ") + pasted));
+            ++read;
+        }
+        QVERIFY(read >= 4);
+    }
+
     void startReportIsOneLine()
     {
         form->kopierenBtn->click();
