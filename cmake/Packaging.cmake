@@ -98,10 +98,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${_web_host}")
 # The libraries come from what the program really links; Qt's German
 # translations are loaded at run time, so no linker can see that need. The
-# windows were laid out for Arial's metrics, which Liberation Sans matches.
+# windows were laid out for Arial's metrics, which only Liberation Sans
+# matches: with another font the captions are clipped, so it is required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 # Known now rather than when CPack runs, so the tests can name the file.
 find_program(DPKG_PROGRAM dpkg)

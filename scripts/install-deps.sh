@@ -13,6 +13,7 @@ run_packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev libxcb1-dev
   fonts-liberation2
   xvfb xauth imagemagick
+  librsvg2-bin
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
@@ -27,12 +28,14 @@ windows_packages=(
   python3
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64
   googletest
+  librsvg2-bin icoutils
 )
 windows_test_packages=(
   wine wine64 fonts-wine
 )
 release_packages=(
   dpkg-dev fakeroot lintian appstream nsis zip unzip
+  wixl msitools osslsigncode openssl
 )
 
 packages=("${run_packages[@]}")

@@ -32,8 +32,11 @@ void Glyph::Draw(HDC dc, int x, int y, int width, int height) const
 
 HICON LoadProgramIcon(HINSTANCE instance, int size)
 {
-    return static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED));
+    // At 96 dpi the window keeps the 16-colour picture it was drawn with (the
+    // caption's small icon scaled down from it); on a scaled screen the
+    // drawing made for that size is sharper than a scaled-up 32-pixel one.
+    const int icon = GetSystemMetrics(SM_CXICON) <= 32 ? IDI_WINDOW : IDI_PROGRAM;
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(icon), IMAGE_ICON, size, size, LR_SHARED));
 }
 
 }  // namespace win32

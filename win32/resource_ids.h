@@ -2,6 +2,7 @@
 
 // Resource IDs shared by the resource script and the code.
 #define IDI_PROGRAM 1
+#define IDI_WINDOW 2
 #define IDB_INFO 101
 #define IDB_DETAILS 102
 #define IDB_PRINT 103

@@ -59,7 +59,7 @@ zcat "$root/usr/share/man/man1/Quotientling.1.gz" | grep -q "^\.TH .*\"Quotientl
 # Dependencies found from the linked libraries, plus the run-time ones; each
 # must be a package this system knows.
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6printsupport6 libc6 qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6printsupport6 libc6 qt6-translations-l10n fonts-liberation2; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 while read -r package; do
