@@ -11,6 +11,13 @@
 
 !include "${SETTINGS}"
 
+; -DSIGN=COMMAND signs the installer and the uninstaller it carries, each once
+; written (the uninstaller before it is packed into the installer).
+!ifdef SIGN
+  !finalize '${SIGN} "%1"' = 0
+  !uninstfinalize '${SIGN} "%1"' = 0
+!endif
+
 !if "${ARCH}" == "x64"
   Target amd64-unicode
 !else if "${ARCH}" == "x86"
