@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -10,13 +9,13 @@
 #include <QStyle>
 #include <QUrlQuery>
 #include <algorithm>
-#include <utility>
 
 #include "core/messages.h"
 #include "error_box.h"
 #include "frame_centring.h"
 #include "window_hints.h"
 #include "label_caption.h"
+#include "link_opener.h"
 #include "maker_settings.h"
 #include "pictures.h"
 #include "qt_text.h"
@@ -71,8 +70,7 @@ void FitNoteLines(QPlainTextEdit& note)
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QWidget(parent), openLink_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent), linkOpener_(new ui::LinkOpener(this))
 {
     setupUi(this);
     // On top of the main window, without a taskbar button of its own, and
@@ -91,6 +89,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(linkOpener_, &ui::LinkOpener::failed, this, &TAboutBox::LinkNotOpened);
 
     // Where the keyboard goes once the user brings the window forward.
     Memo1->setFocus(Qt::OtherFocusReason);
@@ -105,8 +104,6 @@ void TAboutBox::ShowMakerTexts()
     ui::SizeToCaption(Label1);
     ui::SizeToCaption(Label2);
 }
-
-void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
 void TAboutBox::ShowInfo()
 {
@@ -162,12 +159,11 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TAboutBox::Label1Click() { OpenLink(ui::WebLinkUrl(QString::fromUtf8(maker::kWebAddress))); }
+void TAboutBox::Label1Click() { linkOpener_->Open(ui::WebLinkUrl(QString::fromUtf8(maker::kWebAddress))); }
 
-void TAboutBox::Label2Click() { OpenLink(ui::MailLinkUrl(QString::fromUtf8(maker::kMailAddress))); }
+void TAboutBox::Label2Click() { linkOpener_->Open(ui::MailLinkUrl(QString::fromUtf8(maker::kMailAddress))); }
 
-void TAboutBox::OpenLink(const QUrl& url)
+void TAboutBox::LinkNotOpened(const QUrl& url)
 {
-    if (!openLink_ || !openLink_(url))
-        ui::ShowErrorBox(this, core::LinkNotOpenedMessage(ToUtf8(url.toString())));
+    ui::ShowErrorBox(this, core::LinkNotOpenedMessage(ToUtf8(url.toString())));
 }

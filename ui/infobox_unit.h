@@ -4,12 +4,14 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 
 #include "ui_infobox_unit.h"
 
 class QCloseEvent;
 class QHideEvent;
+namespace ui {
+class LinkOpener;
+}
 
 // The info window: the maker's logo, a thank-you note, the credit line and
 // the links to the maker's web page and for feedback mail. Created hidden at
@@ -18,9 +20,6 @@ class TAboutBox : public QWidget, public Ui::AboutBox {
     Q_OBJECT
 
 public:
-    // Hands a link to the desktop; false when nothing could open it.
-    using LinkOpener = std::function<bool(const QUrl&)>;
-
     explicit TAboutBox(QWidget* parent = nullptr);
 
     // Shows the window on top without taking the keyboard; the first time
@@ -28,14 +27,11 @@ public:
     // already visible.
     void ShowInfo();
 
-    // The desktop's opener unless replaced; tests stand in for a desktop
-    // without a browser or mail program.
-    void SetLinkOpener(LinkOpener opener);
-
     // Handlers.
     void Label1Click();
     void Label2Click();
     void OKButtonClick();
+    void LinkNotOpened(const QUrl& url);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,9 +40,8 @@ protected:
 
 private:
     void ShowMakerTexts();
-    void OpenLink(const QUrl& url);
 
-    LinkOpener openLink_;
+    ui::LinkOpener* linkOpener_;  // a child of the window
     bool placed_ = false;
     QPoint lastPosition_;
 };

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,34 +16,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 #include "error_box_catcher.h"
 #include "core/window_place.h"
 #include "maker_settings.h"
 #include "ui/infobox_unit.h"
-#include "url_recorder.h"
 
 namespace {
-
-// What the user sees of an error box.
-struct SeenBox {
-    QString caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-};
-
-// Runs `action` and reads the modal box it opens, then closes that box with
-// its OK button. Empty when no box appeared.
-template <typename Action>
-std::optional<SeenBox> ReadErrorBox(Action action)
-{
-    ErrorBoxCatcher boxes;
-    action();
-    if (boxes.seen().empty())
-        return std::nullopt;
-    const ErrorBoxCatcher::Seen& box = boxes.seen().front();
-    return SeenBox{box.title, box.icon, box.text};
-}
 
 core::Point CentreOf(const QScreen* screen, const QWidget& window)
 {
@@ -178,61 +161,155 @@ TEST(LinkUrls, MailLinkCarriesTheSubjectAndIsEncoded)
     }
 }
 
-TEST_F(InfoBox, ClickingALinkOpensItsAddress)
-{
-    const QString web = QStringLiteral("http://") + QString::fromUtf8(maker::kWebAddress);
-    const QString mail =
-        QStringLiteral("mailto:") + QString::fromUtf8(maker::kMailAddress) + QStringLiteral("?subject=Ruhewacht");
-    ShowActive();
-    UrlRecorder desktop({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")});
+namespace {
 
-    const auto noBox = ReadErrorBox([&] {
-        QTest::mouseClick(box.Label1, Qt::LeftButton);
-        QTest::mouseClick(box.Label2, Qt::LeftButton);
-    });
-    EXPECT_FALSE(noBox.has_value());
-    EXPECT_EQ(desktop.opened, QStringList({web, mail}));
+// Both links as the opener receives them and as the error box names them.
+QString WebLink() { return QStringLiteral("http://") + QString::fromUtf8(maker::kWebAddress); }
+QString MailLink()
+{
+    return QStringLiteral("mailto:") + QString::fromUtf8(maker::kMailAddress) + QStringLiteral("?subject=Ruhewacht");
+}
+
+// A desktop whose xdg-open is the given shell script, first on PATH while the
+// object lives. The script finds its folder in $DIR, and records what it was
+// asked to open there with `record`.
+class StandInOpener {
+public:
+    explicit StandInOpener(const QByteArray& body) : path_(qgetenv("PATH"))
+    {
+        const QString script = dir_.filePath(QStringLiteral("xdg-open"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nDIR='" + dir_.path().toUtf8() + "'\n" +
+                   "record() { printf '%s\\n' \"$1\" >> \"$DIR/asked\"; }\n" + body + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir_.path().toUtf8() + ':' + path_);
+    }
+    // A desktop without any opener: PATH names an empty folder only.
+    struct None {};
+    explicit StandInOpener(None) : path_(qgetenv("PATH")) { qputenv("PATH", dir_.path().toUtf8()); }
+    ~StandInOpener() { qputenv("PATH", path_); }
+
+    // Every argument the opener was started with, in order.
+    QStringList asked() const
+    {
+        QFile file(dir_.filePath(QStringLiteral("asked")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
+
+// The openers run side by side and may end in either order.
+std::string AnyOrder(QStringList texts)
+{
+    texts.sort();
+    return texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Waits until no opener the window started is still running and what it
+// reported has been shown.
+bool OpenersDone(const TAboutBox& box)
+{
+    const bool done = QTest::qWaitFor([&] { return box.findChildren<QProcess*>().isEmpty(); }, 10000);
+    QCoreApplication::processEvents();
+    return done;
+}
+
+}  // namespace
+
+TEST_F(InfoBox, ClickingALinkHandsItToTheOpenerAsItsOneArgument)
+{
+    StandInOpener desktop("record \"$@\"; [ $# -eq 1 ] || exit 9; exit 0");
+    ShowActive();
+    ErrorBoxCatcher boxes;
+    QTest::mouseClick(box.Label1, Qt::LeftButton);
+    QTest::mouseClick(box.Label2, Qt::LeftButton);
+    ASSERT_TRUE(OpenersDone(box));
+    EXPECT_EQ(AnyOrder(desktop.asked()), AnyOrder({WebLink(), MailLink()}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(InfoBox, OnlyALeftReleaseOverTheLinkCounts)
 {
+    StandInOpener desktop("record \"$1\"");
     ShowActive();
-    UrlRecorder desktop({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")});
-
     QTest::mouseClick(box.Label1, Qt::RightButton);
     QTest::mouseClick(box.Label2, Qt::MiddleButton);
     // Pressed on the link, let go beside it: the user changed their mind.
     QTest::mousePress(box.Label1, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(box.Label1, Qt::LeftButton, {}, QPoint(box.Label1->width() + 20, 2));
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_TRUE(OpenersDone(box));
+    EXPECT_EQ(AnyOrder(desktop.asked()), "");
 }
 
+// An opener that finds nothing to open the link with ends with status 3 or
+// 4; one that is missing or dies is no better.
 TEST_F(InfoBox, LinkThatCannotBeOpenedIsReported)
 {
     const struct {
-        QLabel* label;
-        QString link;
+        const char* desktop;
+        std::optional<QByteArray> opener;
     } cases[] = {
-        {box.Label1, QStringLiteral("http://") + QString::fromUtf8(maker::kWebAddress)},
-        {box.Label2, QStringLiteral("mailto:") + QString::fromUtf8(maker::kMailAddress) +
-                         QStringLiteral("?subject=Ruhewacht")},
+        {"no program for the link", QByteArray("record \"$1\"; exit 3")},
+        {"opener failed", QByteArray("record \"$1\"; exit 4")},
+        {"opener killed", QByteArray("record \"$1\"; kill -9 $$")},
+        {"no opener at all", std::nullopt},
     };
-    QStringList asked;
-    box.SetLinkOpener([&](const QUrl& url) {
-        asked << url.toString();
-        return false;  // no browser, no mail program
-    });
     ShowActive();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.link.toStdString());
-        const auto seen = ReadErrorBox([&] { QTest::mouseClick(c.label, Qt::LeftButton); });
-        ASSERT_TRUE(seen.has_value());
-        EXPECT_EQ(seen->caption, QCoreApplication::applicationName());
-        EXPECT_EQ(seen->icon, QMessageBox::Critical);
-        EXPECT_EQ(seen->text, QStringLiteral("Der Link „") + c.link + QStringLiteral("“ konnte nicht geöffnet werden."));
+        SCOPED_TRACE(c.desktop);
+        std::optional<StandInOpener> desktop;
+        if (c.opener)
+            desktop.emplace(*c.opener);
+        else
+            desktop.emplace(StandInOpener::None{});
+        ErrorBoxCatcher boxes;
+        for (QLabel* link : {box.Label1, box.Label2})
+            QTest::mouseClick(link, Qt::LeftButton);
+        ASSERT_TRUE(OpenersDone(box));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen().size() >= 2; }, 5000));
+        ASSERT_EQ(boxes.seen().size(), std::size_t{2});
+        QStringList texts;
+        for (const ErrorBoxCatcher::Seen& seen : boxes.seen()) {
+            EXPECT_EQ(seen.title, QCoreApplication::applicationName());
+            EXPECT_EQ(seen.icon, QMessageBox::Critical);
+            texts << seen.text;
+        }
+        const auto message = [](const QString& link) {
+            return QStringLiteral("Der Link „") + link + QStringLiteral("“ konnte nicht geöffnet werden.");
+        };
+        EXPECT_EQ(AnyOrder(texts), AnyOrder({message(WebLink()), message(MailLink())}));
+        if (c.opener) {
+            EXPECT_EQ(AnyOrder(desktop->asked()), AnyOrder({WebLink(), MailLink()}));
+        }
         EXPECT_TRUE(box.isVisible());
     }
-    EXPECT_EQ(asked.size(), 2);
+}
+
+// The window goes on while the opener runs, and hears of its failure later.
+TEST_F(InfoBox, OpenerIsNotWaitedFor)
+{
+    StandInOpener desktop("while [ ! -e \"$DIR/go\" ]; do sleep 0.05; done; exit 3");
+    ShowActive();
+    ErrorBoxCatcher boxes;
+    QTest::mouseClick(box.Label1, Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_FALSE(box.findChildren<QProcess*>().isEmpty());  // still running
+    QTest::mouseClick(box.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(box.isHidden());
+
+    QFile(desktop.file(QStringLiteral("go"))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen().empty(); }, 10000));
+    EXPECT_EQ(AnyOrder(boxes.texts()),
+              AnyOrder({QStringLiteral("Der Link „") + WebLink() + QStringLiteral("“ konnte nicht geöffnet werden.")}));
 }
 
 TEST_F(InfoBox, FirstShownCentredOnTheScreenInUse)
