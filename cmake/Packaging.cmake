@@ -79,6 +79,16 @@ file(GENERATE OUTPUT ${_generated}/installer-settings.nsh CONTENT
 !define WEB \"${_nsis_web}\"
 ")
 
+# The MSI packages read the same from a WiX include file (wixl).
+file(GENERATE OUTPUT ${_generated}/msi-settings.wxi CONTENT
+"<?xml version=\"1.0\" encoding=\"utf-8\"?>
+<Include>
+  <?define Version = \"${PROJECT_VERSION}\" ?>
+  <?define Publisher = \"${QUOTIENTLING_XML_CREDIT}\" ?>
+  <?define Web = \"${QUOTIENTLING_XML_WEB}\" ?>
+</Include>
+")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quotientling)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -12,7 +12,7 @@
 #
 # Signed when QUOTIENTLING_SIGN_PFX and QUOTIENTLING_SIGN_PASSWORD_FILE are
 # set (scripts/sign.sh): the programs, the installers and their uninstallers,
-# and the MSIs.
+# and the MSIs. The Windows files are packed by scripts/package-windows.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,11 +30,9 @@ export SOURCE_DATE_EPOCH
 export TZ=UTC
 umask 022
 
-sign=()
 if [ -n "${QUOTIENTLING_SIGN_PFX:-}" ] || [ -n "${QUOTIENTLING_SIGN_PASSWORD_FILE:-}" ]; then
   [ -n "${QUOTIENTLING_SIGN_PFX:-}" ] && [ -n "${QUOTIENTLING_SIGN_PASSWORD_FILE:-}" ] ||
     die "set both QUOTIENTLING_SIGN_PFX and QUOTIENTLING_SIGN_PASSWORD_FILE, or neither"
-  sign=(bash "$PWD/scripts/sign.sh")
   echo "signing with $QUOTIENTLING_SIGN_PFX"
 else
   echo "unsigned: QUOTIENTLING_SIGN_PFX and QUOTIENTLING_SIGN_PASSWORD_FILE are not set"
@@ -76,21 +74,11 @@ for arch in x64 x86; do
     x64) build=build/windows-x86_64 ;;
     x86) build=build/windows-i686 ;;
   esac
-  # The program as every package of this architecture carries it: signed
-  # once, dated with the release.
+  # What the packages are made from, kept for the release tests that pack
+  # them again (signing, reproducibility).
   mkdir -p "$stage/$arch"
-  program=$stage/$arch/Quotientling.exe
-  cp "$build/Quotientling.exe" "$program"
-  [ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$program"
-  touch -d "@$SOURCE_DATE_EPOCH" "$program"
-
-  nsis_sign=()
-  [ ${#sign[@]} -eq 0 ] || nsis_sign=(-DSIGN="${sign[*]}")
-  makensis -V2 -DSETTINGS="$PWD/$tree/packaging/installer-settings.nsh" -DARCH=$arch \
-    -DPROGRAM="$PWD/$program" -DICON="$PWD/$build/win32/generated/program.ico" "${nsis_sign[@]}" \
-    -DOUTFILE="$PWD/$out/Quotientling-$version-setup-$arch.exe" win32/installer/quotientling.nsi
-
-  zip -q -j -X "$out/Quotientling-$version-$arch.zip" "$program"
+  cp "$build/Quotientling.exe" "$build/win32/generated/program.ico" "$stage/$arch/"
+  bash scripts/package-windows.sh "$out" "$tree/packaging" "$arch" "$stage/$arch"
 done
 
 (cd "$out" && shopt -s nullglob && sha256sum -- *.deb *.exe *.msi *.zip >SHA256SUMS)

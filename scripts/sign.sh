@@ -19,18 +19,19 @@ die() { echo "sign.sh: $*" >&2; exit 1; }
 timestamp=()
 [ -z "${QUOTIENTLING_SIGN_TIMESTAMP_URL:-}" ] || timestamp=(-ts "$QUOTIENTLING_SIGN_TIMESTAMP_URL")
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 for file in "$@"; do
   [ -f "$file" ] || die "no file $file"
-  signed=$(mktemp "$file.signed.XXXXXX")
-  # osslsigncode writes the signed copy beside the file; it replaces the
-  # file only once it is complete.
+  # osslsigncode writes a signed copy; the file is replaced only by a
+  # complete one.
+  signed=$scratch/$(basename "$file")
+  rm -f "$signed"
   if ! osslsigncode sign -pkcs12 "$QUOTIENTLING_SIGN_PFX" -readpass "$QUOTIENTLING_SIGN_PASSWORD_FILE" \
-      -h sha256 -n Quotientling "${timestamp[@]}" -in "$file" -out "$signed" >"$signed.log" 2>&1; then
-    cat "$signed.log" >&2
-    rm -f "$signed" "$signed.log"
+      -h sha256 -n Quotientling "${timestamp[@]}" -in "$file" -out "$signed" >"$scratch/log" 2>&1; then
+    cat "$scratch/log" >&2
     die "could not sign $file"
   fi
-  rm -f "$signed.log"
   chmod --reference="$file" "$signed"
   mv -f "$signed" "$file"
 done
