@@ -103,9 +103,11 @@ void TForm1::ConnectHandlers()
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 
     // Escape clears from anywhere in the window; an open list of the decimals
-    // box holds the keyboard and so gets Escape first.
+    // box holds the keyboard and so gets Escape first. Only while the focus
+    // is in this window: Qt offers a window's shortcuts to the tool windows
+    // it owns too, and Escape in the info window must not wipe the grades.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TForm1::BitBtn2Click);
 
     Edit1->installEventFilter(this);

@@ -14,6 +14,7 @@
 #include "error_box_catcher.h"
 #include "ui/Unit1.h"
 #include "ui/application_setup.h"
+#include "ui/infobox_unit.h"
 
 namespace {
 
@@ -467,6 +468,47 @@ private slots:
         QCOMPARE(form->Edit1->text(), QString());
         QCOMPARE(form->Label1->text(), Num("0,00"));
         QVERIFY(form->isVisible());
+    }
+
+    // The info window belongs to the main window, yet Escape there is no
+    // clear command: wherever its focus is, the grades and the window stay.
+    void escapeInTheInfoWindowKeepsTheGrades_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("note") << "Memo1";
+        QTest::newRow("OK button") << "OKButton";
+    }
+
+    void escapeInTheInfoWindowKeepsTheGrades()
+    {
+        QFETCH(QString, focus);
+        TAboutBox info(form.get());
+        form->SetAboutBox(&info);
+        typeGrades(QStringLiteral("123456"));
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(info.isVisible());
+        // Qt counts a tool window's owner as active with it, so the wait is
+        // for the info window itself.
+        info.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &info);
+        info.findChild<QWidget*>(focus)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(Focused(), info.findChild<QWidget*>(focus));
+
+        press(Qt::Key_Escape);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("123456"));
+        QCOMPARE(form->gesamtLB->text(), QStringLiteral("6"));
+        QCOMPARE(form->sechsLB->text(), QStringLiteral("1"));
+        QCOMPARE(form->Label1->text(), Num("3,50"));
+        QVERIFY(info.isVisible());
+
+        // Back in the main window, with the info window still showing, it
+        // clears again.
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        press(Qt::Key_Escape);
+        QCOMPARE(form->Edit1->text(), QString());
+        QVERIFY(info.isVisible());
+        form->SetAboutBox(nullptr);
     }
 
     void decimalsFromTheList()
