@@ -35,6 +35,9 @@ namespace form = layout::Form1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
 
+// Posted by the print job's thread when the job has ended.
+constexpr UINT kPrintJobEnded = WM_APP + 1;
+
 std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
@@ -136,6 +139,8 @@ void TForm1::CreateWindowAndControls()
 
     // The edit control stops at about 32,000 characters unless told otherwise.
     Edit_LimitText(Edit1, 0);
+    // One character, however it arrives: a paste keeps the first one.
+    ComboBox_LimitText(dezimal, 1);
     edit1Subclass_.Attach(Edit1, Edit1Proc, this);
     COMBOBOXINFO box{};
     box.cbSize = sizeof box;
@@ -259,6 +264,15 @@ void TForm1::Edit1Change()
 
 bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
 
+void TForm1::Edit1Enter(HWND from)
+{
+    // Entered from another control other than by a left click (Tab, a right
+    // click, the info button), the grade input selects all it holds. The
+    // recalculation's own move puts the caret at the end afterwards.
+    if (!leftClickInEdit1_ && from && from != Edit1 && IsChild(window_, from))
+        Edit_SetSel(Edit1, 0, -1);
+}
+
 bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
 {
     core::DecimalsKey typed;
@@ -270,6 +284,19 @@ bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
     } else if (key == VK_BACK) {
         typed.kind = core::DecimalsKeyKind::Backspace;
     } else if (key == VK_RETURN) {
+        if (ComboBox_GetDroppedState(dezimal)) {
+            // The open list takes Enter as the choice of its highlighted
+            // item: it closes, and the choice is worked out at once.
+            const int item = ComboBox_GetCurSel(dezimal);
+            ComboBox_ShowDropdown(dezimal, FALSE);
+            if (item >= 0) {
+                settingDecimals_ = true;
+                ComboBox_SetCurSel(dezimal, item);
+                settingDecimals_ = false;
+                Edit1Change();
+            }
+            return true;
+        }
         typed.kind = core::DecimalsKeyKind::Enter;
     } else if (key >= 0x20 && key != 0x7F && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
         typed.kind = core::DecimalsKeyKind::Character;
@@ -345,7 +372,7 @@ void TForm1::detailsBtnClick()
 
 void TForm1::druckBtnClick()
 {
-    if (printing_) {
+    if (printJob_) {
         ShowError(core::kPrintingInProgress);
         return;
     }
@@ -362,14 +389,28 @@ void TForm1::druckBtnClick()
     }
     try {
         // The printer chosen in the dialog stays the current one for the run.
-        win32::PrinterDc printer;
-        if (!win32::ExecPrintDialog(window_, printSettings_, printer))
+        if (!win32::ExecPrintDialog(window_, printSettings_))
             return;
-        const win32::PrintingGuard printing(printing_);
-        win32::PrintReport(printer.get(), ReportLines());
     } catch (const core::CoreError& error) {
         ShowError(error.message());
+        return;
     }
+    // The report and the printer as they are now go out on a thread of their
+    // own: the windows keep answering while the spooler takes its time, and
+    // typing on changes only the next job.
+    win32::PrintRequest request{printSettings_.Choice(), ReportLines()};
+    printJob_ = std::make_unique<win32::PrintJobThread>(
+        [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobEnded);
+}
+
+void TForm1::OnPrintJobEnded()
+{
+    if (!printJob_)
+        return;
+    const std::string error = printJob_->Error();
+    printJob_.reset();
+    if (!error.empty())
+        ShowError(error);
 }
 
 void TForm1::kopierenBtnClick()
@@ -385,7 +426,8 @@ void TForm1::SpeedButton1Click()
 {
     if (aboutBox_)
         aboutBox_->ShowInfo();
-    FocusGradeInput();
+    // The keyboard to the grade input, entered as from any other control.
+    SetFocus(Edit1);
 }
 
 std::vector<std::string> TForm1::ReportLines() const
@@ -572,6 +614,17 @@ void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized)
         SetFocus(focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_) ? focusBeforeDeactivation_ : Edit1);
 }
 
+void TForm1::OnSize(HWND, UINT state, int, int)
+{
+    // The info window goes and comes back with the main window.
+    if (!aboutBox_)
+        return;
+    if (state == SIZE_MINIMIZED)
+        aboutBox_->HideWithMainWindow();
+    else if (state == SIZE_RESTORED || state == SIZE_MAXIMIZED)
+        aboutBox_->ShowWithMainWindow();
+}
+
 void TForm1::OnClose(HWND) { DestroyWindow(window_); }
 
 void TForm1::OnDestroy(HWND)
@@ -591,8 +644,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_SETCURSOR, OnSetCursor);
         HANDLE_MSG(window, WM_WININICHANGE, OnSettingChange);  // WM_SETTINGCHANGE
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(window, WM_SIZE, OnSize);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
         HANDLE_MSG(window, WM_DESTROY, OnDestroy);
+    case kPrintJobEnded:
+        OnPrintJobEnded();
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -614,12 +671,24 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
                           LPARAM lParam)
 {
+    TForm1* form = subclass.OwnerAs<TForm1>();
     // The key rule sees every character before the input applies it; the
     // clipboard keys that arrive as control characters (Ctrl+A, C, V, X, Z)
     // are swallowed with the rest, Shift+Insert and the context menu remain.
-    if (message == WM_CHAR && subclass.OwnerAs<TForm1>()->Edit1KeyPress(static_cast<wchar_t>(wParam)))
+    if (message == WM_CHAR && form->Edit1KeyPress(static_cast<wchar_t>(wParam)))
         return 0;
-    return subclass.CallPrevious(window, message, wParam, lParam);
+    // The control places the caret at the click and only then takes the
+    // focus, inside this call.
+    if (message == WM_LBUTTONDOWN) {
+        form->leftClickInEdit1_ = true;
+        const LRESULT result = subclass.CallPrevious(window, message, wParam, lParam);
+        form->leftClickInEdit1_ = false;
+        return result;
+    }
+    const LRESULT result = subclass.CallPrevious(window, message, wParam, lParam);
+    if (message == WM_SETFOCUS)
+        form->Edit1Enter(reinterpret_cast<HWND>(wParam));
+    return result;
 }
 
 LRESULT TForm1::dezimalEditProc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "handles.h"
 #include "pictures.h"
 #include "print_dialog.h"
+#include "print_job.h"
 #include "system_library.h"
 #include "window_subclass.h"
 
@@ -45,8 +47,8 @@ public:
     std::vector<std::string> ReportLines() const;
     const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
-    // Focus to the grade input; coming from another control the caret goes
-    // to the end with nothing selected.
+    // The recalculation's focus move to the grade input: coming from another
+    // control the caret goes to the end with nothing selected.
     void FocusGradeInput();
     void ShowError(std::string_view message);
 
@@ -54,6 +56,7 @@ public:
     void FormCreate();
     void Edit1Change();
     bool Edit1KeyPress(wchar_t key);
+    void Edit1Enter(HWND from);
     bool dezimalKeyPress(UINT message, WPARAM key);
     void dezimalChosen();
     void BitBtn2Click();
@@ -92,6 +95,8 @@ private:
     BOOL OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message);
     void OnSettingChange(HWND window, LPCWSTR section);
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void OnSize(HWND window, UINT state, int width, int height);
+    void OnPrintJobEnded();
     void OnClose(HWND window);
     void OnDestroy(HWND window);
 
@@ -118,6 +123,9 @@ private:
     POINT pointerAtShow_{};
     win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_;
     HWND focusBeforeDeactivation_ = nullptr;
+    // Set while a left click goes into the grade input: the focus it brings
+    // leaves the caret where the click put it.
+    bool leftClickInEdit1_ = false;
     std::vector<std::wstring> hints_;  // by layout index; read each time a tip shows
     std::vector<std::pair<COLORREF, win32::Brush>> brushes_;
 
@@ -131,7 +139,7 @@ private:
     // own change notice does not recalculate a second time.
     bool settingDecimals_ = false;
     TAboutBox* aboutBox_ = nullptr;
-    // The printer chosen in the print dialog, and whether a job is going out.
+    // The printer chosen in the print dialog, and the job going out, if any.
     win32::PrintSettings printSettings_;
-    bool printing_ = false;
+    std::unique_ptr<win32::PrintJobThread> printJob_;
 };

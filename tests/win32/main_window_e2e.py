@@ -36,7 +36,8 @@ def tallies(*counts):
 # show afterwards. Keys of the expectation: a control's name (its text),
 # "focus" (the named control holding the keyboard focus), "selection" (of
 # Edit1: start, end), "dezimal highlight" (text selected in the decimals
-# box), "checked" (rundenCB), "client" (client size), "msgbox"
+# box), "dropped" (the decimals list is open), "checked" (rundenCB),
+# "client" (client size), "msgbox"
 # (caption, text, icon, buttons; None for no box), "corner" (the window's
 # top-left corner is where it was at start), "centred" (the window's frame in
 # the middle of the screen). A row that proves a key does
@@ -85,6 +86,45 @@ GERMAN_ROWS = [
      {"client": "expanded", "corner": True}),
     ("and hides them again", [("click", "detailsBtn")],
      {"client": "compact", "corner": True}),
+    # The decimals list: Enter on it when it is open takes the item the
+    # pointer or the opening highlighted; on the closed box it does nothing.
+    ("grades again for the decimals box", [("type", "1225")],
+     {"Edit1": "1225", "Label1": "2,500", "dezimal": "3", "checked": 1}),
+    ("Enter on the closed decimals box changes nothing", [("key", "Tab", "Tab", "Tab", "Return")],
+     {"focus": "dezimal", "dropped": False, "dezimal": "3", "Label1": "2,500", "msgbox": None}),
+    ("Alt+Down opens the decimals list", [("key", "alt+Down")],
+     {"dropped": True, "focus": "dezimal", "dezimal": "3"}),
+    ("Enter takes the highlighted item, closes the list and recalculates",
+     [("hover-item", 4), ("key", "Return"), ("pointer-away",)],
+     {"dropped": False, "dezimal": "5", "Label1": "2,50000", "ergebnisLB": "2,50000", "focus": "Edit1",
+      "selection": (4, 4), "msgbox": None}),
+    ("keypad Enter on the list opened by F4 likewise",
+     [("key", "Tab", "Tab", "Tab", "F4"), ("hover-item", 2), ("key", "KP_Enter"), ("pointer-away",)],
+     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "msgbox": None}),
+    ("Enter on the item already current closes the list and recalculates",
+     [("key", "Tab", "Tab", "Tab", "alt+Down", "Return")],
+     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "selection": (4, 4)}),
+    # A paste into the one-character decimals text keeps the first character.
+    ("Ctrl+V into the decimals box", [("clipboard", "75"), ("key", "Tab", "Tab", "Tab", "ctrl+v")],
+     {"dezimal": "7", "Label1": "2,5000000", "focus": "Edit1", "msgbox": None}),
+    ("Shift+Insert into the decimals box", [("clipboard", "46"), ("key", "Tab", "Tab", "Tab", "shift+Insert")],
+     {"dezimal": "4", "Label1": "2,5000", "focus": "Edit1", "msgbox": None}),
+    ("Einfügen from the decimals box's context menu",
+     [("clipboard", "53"), ("key", "Tab", "Tab", "Tab"), ("right-click", "dezimal"), ("menu-key", "i")],
+     {"dezimal": "5", "Label1": "2,50000", "focus": "Edit1", "msgbox": None}),
+    ("a paste after the one character adds nothing", [("key", "Tab", "Tab", "Tab", "End", "shift+Insert")],
+     {"dezimal": "5", "Label1": "2,50000", "msgbox": None}),
+    # Entering the grade input: a left click places the caret, every other way
+    # from another control selects all its text.
+    ("a left click into the grade input from another control places the caret",
+     [("key", "Tab"), ("click", "Edit1")],
+     {"focus": "Edit1", "selection": (4, 4)}),
+    ("a right click into it from another control selects all",
+     [("key", "Tab"), ("right-click", "Edit1"), ("menu-key", "Escape")],
+     {"focus": "Edit1", "selection": (0, 4), "Edit1": "1225"}),
+    ("the info button pressed while another control has the focus selects all",
+     [("key", "End", "Tab"), ("click", "SpeedButton1"), ("close", "Info")],
+     {"focus": "Edit1", "selection": (0, 4), "Edit1": "1225"}),
 ]
 
 ENGLISH_ROWS = [
@@ -131,6 +171,8 @@ class Run:
             elif key == "dezimal highlight":
                 start, end = snapshot.controls["dezimal"].selection
                 have = start != end
+            elif key == "dropped":
+                have = snapshot.controls["dezimal"].dropped
             elif key == "checked":
                 have = snapshot.controls["rundenCB"].checked
             elif key == "client":
@@ -163,6 +205,18 @@ class Run:
         elif kind == "msgbox-key":
             box = self.program.snapshot().msgboxes[0]
             self.program.keys(*values, xwindow=box["xwindow"])
+        elif kind == "right-click":
+            self.program.right_click(*values)
+            wait_for(self.program.snapshot, lambda s: [] if s.menus else ["no context menu"])
+        elif kind == "menu-key":
+            self.program.menu_keys(*values)
+            wait_for(self.program.snapshot, lambda s: ["the menu is open"] if s.menus else [])
+        elif kind == "hover-item":
+            self.program.hover_item(*values)
+        elif kind == "pointer-away":
+            self.program.pointer_away()
+        elif kind == "close":
+            self.program.close_window(*values)
         else:
             raise ValueError(kind)
 

@@ -10,6 +10,10 @@
 //   selection HWND START END                     edit controls (EM_GETSEL)
 //   checked   HWND STATE                         check boxes (BM_GETCHECK)
 //   current   HWND INDEX DROPPED                 combo boxes
+//   droplist  HWND LEFT TOP WIDTH HEIGHT ITEMHEIGHT TOPINDEX
+//             the dropped list of a combo box of the same process, its
+//             client area on the screen, its item height and first item shown
+//   menu      HWND                               an open popup menu of the same process
 //   focus     HWND / active HWND                 GetGUIThreadInfo; 0 for none
 //   caret     HWND LEFT TOP WIDTH HEIGHT         in the caret window's client area
 //   msgbox    HWND XWINDOW CAPTION TEXT ICON BUTTONS
@@ -221,6 +225,19 @@ int State(Args args)
     Print({L"caret", Handle(info.hwndCaret), Number(info.rcCaret.left), Number(info.rcCaret.top),
            Number(info.rcCaret.right - info.rcCaret.left),
            Number(info.rcCaret.bottom - info.rcCaret.top)});
+    for (HWND list : TopLevelsOf(main, L"ComboLBox")) {
+        if (!IsWindowVisible(list))
+            continue;
+        RECT area{};
+        GetClientRect(list, &area);
+        POINT corner{0, 0};
+        ClientToScreen(list, &corner);
+        Print({L"droplist", Handle(list), Number(corner.x), Number(corner.y), Number(area.right),
+               Number(area.bottom), Number(Send(list, LB_GETITEMHEIGHT)), Number(Send(list, LB_GETTOPINDEX))});
+    }
+    for (HWND menu : TopLevelsOf(main, L"#32768"))
+        if (IsWindowVisible(menu))
+            Print({L"menu", Handle(menu)});
     for (HWND dialog : DialogsOf(main))
         PrintMessageBox(dialog);
     return 0;

@@ -74,6 +74,7 @@ class Control:
         self.selection = None
         self.checked = None
         self.current = None
+        self.dropped = None
 
 
 class ToolTip:
@@ -88,12 +89,14 @@ class ToolTip:
 
 class Snapshot:
     """One reading of the main window: controls by name, focus, selection,
-    client size and any open message box."""
+    client size, a dropped combo-box list and any open message box."""
 
     def __init__(self, records, names):
         self.controls = {}
         by_handle = {}
         self.msgboxes = []
+        self.droplist = None
+        self.menus = []
         for fields in records:
             kind = fields[0]
             if kind == "window":
@@ -121,6 +124,13 @@ class Snapshot:
                 by_handle[fields[1]].checked = int(fields[2])
             elif kind == "current":
                 by_handle[fields[1]].current = int(fields[2])
+                by_handle[fields[1]].dropped = fields[3] == "1"
+            elif kind == "droplist":
+                left, top, width, height, item_height, top_index = (int(f) for f in fields[2:8])
+                self.droplist = {"left": left, "top": top, "width": width, "height": height,
+                                 "item_height": item_height, "top_index": top_index}
+            elif kind == "menu":
+                self.menus.append(fields[1])
             elif kind == "focus":
                 self.focus = self._named(fields[1], by_handle)
             elif kind == "msgbox":
@@ -225,6 +235,36 @@ class Program:
         xdotool("mousemove", "--sync", str(x), str(y))
         wait_for(self.tooltips, lambda tips: [] if tips else ["no tool tips"])
         xdotool("mousemove", "--sync", str(x + 1), str(y + 1))
+
+    def right_click(self, name):
+        """A right click a quarter in from the control's left edge (on a combo
+        box, in its edit field), which opens the context menu there."""
+        snapshot = self.snapshot()
+        control = snapshot.controls[name]
+        x = snapshot.origin[0] + control.wx + control.width // 4
+        y = snapshot.origin[1] + control.wy + control.height // 2
+        self.focus()
+        xdotool("mousemove", "--sync", str(x), str(y), "click", "3")
+
+    @staticmethod
+    def menu_keys(*keys):
+        """Keys for an open menu: to whatever has the keyboard, for a focus
+        change would close the menu."""
+        xdotool("key", "--delay", "50", *keys)
+
+    def hover_item(self, index):
+        """Rests the pointer on item `index` of the dropped list, which
+        highlights it without choosing it."""
+        drop = self.snapshot().droplist
+        if not drop:
+            raise RuntimeError("no dropped list")
+        x = drop["left"] + drop["width"] // 2
+        y = drop["top"] + (index - drop["top_index"]) * drop["item_height"] + drop["item_height"] // 2
+        xdotool("mousemove", "--sync", str(x), str(y))
+
+    def close_window(self, title):
+        """Asks the program's window `title` to close, as its close box does."""
+        self.probe.records("close", title)
 
     @staticmethod
     def pointer_away():
