@@ -170,6 +170,22 @@ void TAboutBox::ShowInfo()
     ShowWindow(window_, SW_SHOWNOACTIVATE);
 }
 
+void TAboutBox::HideWithMainWindow()
+{
+    if (!IsWindowVisible(window_))
+        return;
+    hiddenWithMainWindow_ = true;
+    ShowWindow(window_, SW_HIDE);
+}
+
+void TAboutBox::ShowWithMainWindow()
+{
+    if (!hiddenWithMainWindow_)
+        return;
+    hiddenWithMainWindow_ = false;
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
 void TAboutBox::Label1Click() { OpenLink(win32::WebLink(win32::Widen(maker::kWebAddress))); }
 
 void TAboutBox::Label2Click() { OpenLink(win32::MailLink(win32::Widen(maker::kMailAddress))); }

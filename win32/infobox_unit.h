@@ -35,6 +35,11 @@ public:
     // already visible.
     void ShowInfo();
 
+    // The main window minimised takes a shown info window off the screen
+    // with it; restored, it brings it back where it was.
+    void HideWithMainWindow();
+    void ShowWithMainWindow();
+
     // The shell's "open" unless replaced.
     void SetLinkOpener(LinkOpener opener);
 
@@ -85,6 +90,7 @@ private:
     HWND lastFocus_ = nullptr;
     win32::WindowSubclass memoSubclass_, okButtonSubclass_;
     bool placed_ = false;
+    bool hiddenWithMainWindow_ = false;
     LinkOpener openLink_;
     // Gives up the top-most place while a modal dialog of the program is open.
     std::unique_ptr<win32::ModalGuard> modalGuard_;

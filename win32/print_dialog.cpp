@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <winspool.h>
 
+#include <cstddef>
 #include <string>
 
 #include "core/core_error.h"
@@ -87,6 +88,39 @@ std::wstring PrintSettings::PrinterName() const
     return name;
 }
 
+PrinterChoice PrintSettings::Choice() const
+{
+    PrinterChoice choice;
+    if (devNames_) {
+        if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_))) {
+            const auto* text = reinterpret_cast<const wchar_t*>(names);
+            choice.driver = text + names->wDriverOffset;
+            choice.device = text + names->wDeviceOffset;
+            ::GlobalUnlock(devNames_);
+        }
+    }
+    if (devMode_) {
+        if (const auto* mode = static_cast<const DEVMODEW*>(::GlobalLock(devMode_))) {
+            const std::size_t size = std::size_t{mode->dmSize} + mode->dmDriverExtra;
+            if (size >= offsetof(DEVMODEW, dmFields) + sizeof mode->dmFields && size <= ::GlobalSize(devMode_)) {
+                const auto* bytes = reinterpret_cast<const BYTE*>(mode);
+                choice.devMode.assign(bytes, bytes + size);
+            }
+            ::GlobalUnlock(devMode_);
+        }
+    }
+    return choice;
+}
+
+PrinterDc MakePrinterDc(const PrinterChoice& printer)
+{
+    if (printer.device.empty())
+        return PrinterDc();
+    const auto* mode = printer.devMode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(printer.devMode.data());
+    return PrinterDc(::CreateDCW(printer.driver.empty() ? L"WINSPOOL" : printer.driver.c_str(),
+                                 printer.device.c_str(), nullptr, mode));
+}
+
 bool HasDefaultPrinter()
 {
     // Without the spooler there is no printer to print on.
@@ -113,7 +147,7 @@ bool CurrentPrinterUsable(const PrintSettings& settings)
     return true;
 }
 
-bool ExecPrintDialog(HWND owner, PrintSettings& settings, PrinterDc& dc)
+bool ExecPrintDialog(HWND owner, PrintSettings& settings)
 {
     // The monitor the user works on: that of the active window, else the
     // owner's.
@@ -127,8 +161,9 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings, PrinterDc& dc)
     request.hDevNames = settings.devNames_;
     // Copies go to the printer's own settings, which the driver then makes;
     // everything that would print less than the whole report, or not on
-    // paper, is hidden or disabled.
-    request.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION |
+    // paper, is hidden or disabled. No device context: the job makes its
+    // own, away from the window's thread.
+    request.Flags = PD_USEDEVMODECOPIESANDCOLLATE | PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION |
                     PD_HIDEPRINTTOFILE | PD_ENABLEPRINTHOOK;
     request.nCopies = 1;
     request.lpfnPrintHook = PrintHookProc;
@@ -156,9 +191,6 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings, PrinterDc& dc)
             Fail(core::kInvalidPrinter);
         }
     }
-    dc = PrinterDc(request.hDC);
-    if (!dc)
-        Fail(core::kInvalidPrinter);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "handles.h"
 
@@ -10,6 +11,14 @@ namespace win32 {
 
 inline void DeletePrinterDc(HDC dc) { DeleteDC(dc); }
 using PrinterDc = Owned<HDC, DeletePrinterDc>;
+
+// A printer and its settings as a print job needs them, copied out of the
+// dialog's settings blocks so that a job on another thread shares nothing
+// with the window's.
+struct PrinterChoice {
+    std::wstring driver, device;
+    std::vector<BYTE> devMode;  // DEVMODEW with the driver's own data; empty: the printer's defaults
+};
 
 // The printer chosen in the print dialog with the settings made there
 // (copies among them). It stays the current printer for the rest of the run;
@@ -23,10 +32,11 @@ public:
 
     // The chosen printer's name, empty while none was chosen.
     std::wstring PrinterName() const;
+    PrinterChoice Choice() const;
     void Forget();
 
 private:
-    friend bool ExecPrintDialog(HWND, PrintSettings&, PrinterDc&);
+    friend bool ExecPrintDialog(HWND, PrintSettings&);
     HGLOBAL devMode_ = nullptr;   // DEVMODEW
     HGLOBAL devNames_ = nullptr;  // DEVNAMES
 };
@@ -41,8 +51,13 @@ bool CurrentPrinterUsable(const PrintSettings& settings);
 // properties and the number of copies; no printing to a file, no page range,
 // no selection; centred horizontally and one third down the monitor of the
 // active window. Returns false when the user cancelled. Throws
-// core::CoreError when there is no default printer or the chosen one gives
-// no device context. On success `dc` is the chosen printer's.
-bool ExecPrintDialog(HWND owner, PrintSettings& settings, PrinterDc& dc);
+// core::CoreError when there is no default printer or no dialog. The
+// printer's device context is left to the job (MakePrinterDc): making it may
+// wait for the spooler.
+bool ExecPrintDialog(HWND owner, PrintSettings& settings);
+
+// The device context of the chosen printer with its settings; empty when the
+// printer cannot give one. Any thread.
+PrinterDc MakePrinterDc(const PrinterChoice& printer);
 
 }  // namespace win32

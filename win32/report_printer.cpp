@@ -15,28 +15,6 @@ namespace {
 
 [[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
 
-// The windows stay responsive while a report goes out; a quit asked for
-// meanwhile is left for the main loop.
-void PumpWaitingMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Called by the spooler while it works on a page; the job always goes on.
-BOOL CALLBACK KeepResponsive(HDC, int)
-{
-    PumpWaitingMessages();
-    return TRUE;
-}
-
 // The job on a printer's device context, each step as the spooler answers it.
 class GdiPrintJob final : public PrintJob {
 public:
@@ -44,7 +22,6 @@ public:
 
     bool StartDoc(std::wstring_view name) override
     {
-        ::SetAbortProc(dc_, KeepResponsive);
         const std::wstring title(name);
         DOCINFOW info{};
         info.cbSize = sizeof info;
@@ -59,8 +36,6 @@ public:
     bool EndPage() override { return ::EndPage(dc_) > 0; }
     bool EndDoc() override { return ::EndDoc(dc_) > 0; }
     void AbortDoc() override { ::AbortDoc(dc_); }
-
-    void BetweenPages() override { PumpWaitingMessages(); }
 
 private:
     HDC dc_;
@@ -139,8 +114,6 @@ void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::w
     if (!job.StartDoc(kPrintJobName))
         Fail(core::kReportNotPrinted);
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            job.BetweenPages();
         if (!job.StartPage()) {
             job.AbortDoc();
             Fail(core::kReportNotPrinted);

@@ -22,8 +22,6 @@ public:
     virtual bool EndPage() = 0;
     virtual bool EndDoc() = 0;
     virtual void AbortDoc() = 0;
-    // Runs between pages so the windows stay responsive during a long job.
-    virtual void BetweenPages() {}
 };
 
 // What the layout of a page needs from the printer, in printer pixels.
@@ -39,21 +37,8 @@ struct PageMetrics {
 // then), or a spooler step fails (the job is aborted once it was started).
 void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::wstring>& lines);
 
-// The report in Arial 11 pt on the printer behind `printer`, as above.
+// The report in Arial 11 pt on the printer behind `printer`, as above. Blocks
+// while the spooler works (PrintJobThread runs it away from the windows).
 void PrintReport(HDC printer, const std::vector<std::string>& lines);
-
-// Marks a job as going out for as long as it lives, cleared again however the
-// job ends. The windows take messages while the spooler works, so a second
-// print request can arrive inside the first; it finds the mark set.
-class PrintingGuard {
-public:
-    explicit PrintingGuard(bool& printing) : printing_(printing) { printing_ = true; }
-    ~PrintingGuard() { printing_ = false; }
-    PrintingGuard(const PrintingGuard&) = delete;
-    PrintingGuard& operator=(const PrintingGuard&) = delete;
-
-private:
-    bool& printing_;
-};
 
 }  // namespace win32

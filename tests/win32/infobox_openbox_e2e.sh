@@ -55,3 +55,29 @@ close_message_box
 kill "$holder" 2>/dev/null || true
 need 10 "the info window kept above again" has_state "$info" ABOVE
 check "above the main window again" yes "$(above_main && echo yes || echo "no: $(stacking)")"
+
+# Minimising the main window takes the info window off the screen with it;
+# restoring the main window brings it back where it was.
+iconic() { probe toplevel Quotientling | awk -F'\t' '$3 == "TForm1" { print $12; exit }'; }
+info_state() { toplevel Info TAboutBox | cut -d' ' -f1,4,5; }
+info_state_is() { [ "$(info_state)" == "$1" ]; }
+probe move Info 30 40
+xdotool windowminimize "$main"
+need 10 "the main window minimised" test "$(iconic)" == 1
+need 10 "the info window hidden with it" info_state_is "0 30 40"
+check "nothing of the program on the screen" "" "$(xdotool search --onlyvisible --name '^(Info|Quotientling)$' 2>/dev/null)"
+xdotool windowactivate "$main"
+need 10 "the main window restored" test "$(iconic)" == 0
+need 10 "the info window back where it was" info_state_is "1 30 40"
+need 10 "and above the main window" above_main
+check "kept above other windows again" yes "$(has_state "$info" ABOVE && echo yes || echo "no: $(states "$info")")"
+
+# An info window closed before stays closed.
+click Info infobox_unit OKButton
+need 10 "OK hides it" info_state_is "0 30 40"
+xdotool windowminimize "$main"
+need 10 "minimised again" test "$(iconic)" == 1
+xdotool windowactivate "$main"
+need 10 "restored again" test "$(iconic)" == 0
+sleep 1
+check "a closed info window stays hidden" "0 30 40" "$(info_state)"

@@ -1,8 +1,8 @@
 // Commands for the info window, the print dialog and the clipboard. Records:
 //
-//   toplevel  HWND CLASS VISIBLE ENABLED TOPMOST LEFT TOP WIDTH HEIGHT TITLE
+//   toplevel  HWND CLASS VISIBLE ENABLED TOPMOST LEFT TOP WIDTH HEIGHT TITLE ICONIC
 //             every top-level window with this exact title, shown or hidden,
-//             its outer rectangle on the screen
+//             its outer rectangle on the screen, ICONIC 1 while minimised
 //   centre    X Y                                the screen point in the middle
 //             of a control, for a real mouse click there
 //   screen    WIDTH HEIGHT                       of the primary monitor
@@ -36,7 +36,7 @@ int TopLevel(Args args)
         Print({L"toplevel", Handle(window), ClassName(window), Number(IsWindowVisible(window) ? 1 : 0),
                Number(IsWindowEnabled(window) ? 1 : 0), Number((exStyle & WS_EX_TOPMOST) ? 1 : 0),
                Number(outer.left), Number(outer.top), Number(outer.right - outer.left),
-               Number(outer.bottom - outer.top), Caption(window)});
+               Number(outer.bottom - outer.top), Caption(window), Number(IsIconic(window) ? 1 : 0)});
     }
     return 0;
 }

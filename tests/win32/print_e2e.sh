@@ -144,3 +144,52 @@ check "a long report has several pages" yes "$( [ "$pages" -ge 2 ] && echo yes |
 check "every line in order" "$(seq -f 'Zeile %g' 1 120)" "$(pdftotext -layout "$long" - | words)"
 check "every page starts at the margins" "$(first_words "$long" | head -1 | sed 's/.*/&\n/' | head -1)" \
   "$(first_words "$long" | sort -u)"
+
+# The scheduler behind the spooler stops answering once the dialog is
+# accepted: the window goes on working out the grades, a second press is
+# turned away, and the job goes out once the scheduler answers again.
+cupsd=${QUOTIENTLING_CUPSD_PID:?}
+resume_scheduler() { kill -CONT "$cupsd" 2>/dev/null || true; }
+extra_cleanup=resume_scheduler
+printed=$(pdfs | wc -l)
+start_program
+type_grades 12
+click Quotientling Unit1 detailsBtn
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog" dialog_shown
+before_typing=$(report_lines)
+kill -STOP "$cupsd"
+key_to "$(dialog_title)" '#32770' Return
+need 10 "the dialog closed" dialog_gone
+type_grades 55
+worked_out() { [ "$(control_text Edit1) $(control_text gesamtLB) $(control_text fuenfLB)" == "1255 4 2" ]; }
+check "typing is worked out while the job waits" yes "$(eventually 10 worked_out && echo yes || echo no)"
+click Quotientling Unit1 druckBtn
+check "a second press is turned away" "$(printf 'Quotientling\tDruckvorgang läuft.\thand\tOK')" "$(message_box 10000)"
+if [ -n "${SCREENSHOT_DIR:-}" ]; then
+  import -window root "$SCREENSHOT_DIR/windows-printing-in-progress.png"
+fi
+close_message_box
+check "no print dialog for it" "no" "$(dialog_shown && echo yes || echo no)"
+resume_scheduler
+need 60 "the job once the scheduler answers" pdf_count_is $((printed + 1))
+need 30 "a whole PDF" pdf_readable
+check "the job is the report as it was when the dialog was accepted" \
+  "$(words <<<"$before_typing")" "$(pdftotext -layout "$(newest_pdf)" - | words)"
+check "it went out without a word" "" "$(message_box 2000)"
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog once the job is out" dialog_shown
+key_to "$(dialog_title)" '#32770' Escape
+need 10 "the dialog closed" dialog_gone
+
+# Closing while the scheduler keeps silent ends the program after a short
+# wait for the job, never hanging on it.
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog" dialog_shown
+kill -STOP "$cupsd"
+key_to "$(dialog_title)" '#32770' Return
+need 10 "the dialog closed" dialog_gone
+probe close Quotientling >/dev/null
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+check "closing ends the program within 15 s" yes "$(eventually 15 ended && echo yes || echo no)"
+resume_scheduler

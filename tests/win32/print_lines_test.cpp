@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,15 +39,11 @@ public:
     std::vector<std::string> steps;
     std::vector<Line> lines;
     std::wstring docName;
-    // Runs inside each spooler step, as the window messages pumped then do.
-    std::function<void(const std::string& step)> duringStep;
 
 private:
     bool Step(const char* name)
     {
         steps.push_back(name);
-        if (duringStep)
-            duringStep(name);
         return failAt_ != name;
     }
     std::string failAt_;
@@ -160,77 +155,6 @@ TEST(PrintLines, FailingSpoolerStepEndsTheJob)
         RecordingJob job(c.failAt);
         EXPECT_EQ(MessageOf(job, kA4At300, Numbered(1)), core::kReportNotPrinted);
         EXPECT_EQ(job.steps, c.steps);
-    }
-}
-
-// The print button once the printer is chosen: turned away while a job is
-// going out, otherwise the job marked as going out while it runs.
-class PrintButton {
-public:
-    std::string Press(RecordingJob& job, int lineCount = 1)
-    {
-        if (printing_)
-            return std::string(core::kPrintingInProgress);
-        try {
-            const win32::PrintingGuard printing(printing_);
-            win32::PrintLines(job, kA4At300, Numbered(lineCount));
-        } catch (const core::CoreError& error) {
-            return error.message();
-        }
-        return {};
-    }
-
-private:
-    bool printing_ = false;
-};
-
-// Presses that arrive while the spooler works on a page of a two-page job
-// are turned away and start nothing; the first job still goes out whole.
-TEST(PrintingGuard, PressDuringAPageIsTurnedAway)
-{
-    for (const char* during : {"StartPage", "EndPage"}) {
-        SCOPED_TRACE(during);
-        PrintButton button;
-        RecordingJob first;
-        std::vector<RecordingJob> inner;
-        std::vector<std::string> messages;
-        first.duringStep = [&](const std::string& step) {
-            if (step != during)
-                return;
-            inner.emplace_back();
-            messages.push_back(button.Press(inner.back()));
-        };
-        EXPECT_EQ(button.Press(first, 60), "");
-        EXPECT_EQ(messages, std::vector<std::string>(2, std::string(core::kPrintingInProgress)));
-        for (const RecordingJob& job : inner)
-            EXPECT_TRUE(job.steps.empty());
-        EXPECT_EQ(first.lines.size(), 60u);
-        EXPECT_EQ(first.steps.back(), "EndDoc");
-    }
-}
-
-// However a job ends, the next press prints again.
-TEST(PrintingGuard, NextPressPrintsAfterTheJobEnds)
-{
-    struct Case {
-        const char* failAt;
-        std::string_view message;
-    };
-    const std::vector<Case> cases{
-        {"", ""},
-        {"StartDoc", core::kReportNotPrinted},
-        {"StartPage", core::kReportNotPrinted},
-        {"EndPage", core::kReportNotPrinted},
-        {"EndDoc", core::kReportNotPrinted},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.failAt);
-        PrintButton button;
-        RecordingJob first(c.failAt);
-        EXPECT_EQ(button.Press(first), c.message);
-        RecordingJob next;
-        EXPECT_EQ(button.Press(next), "");
-        EXPECT_EQ(next.steps.back(), "EndDoc");
     }
 }
 
