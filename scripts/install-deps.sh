@@ -18,7 +18,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdotool xclip x11-utils
+  xdotool xclip x11-utils x11-xkb-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils tesseract-ocr tesseract-ocr-deu
   desktop-file-utils

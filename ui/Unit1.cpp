@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QLocale>
@@ -72,7 +73,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(ui::ProgramIcon());
-    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);  // every character passes the key rule
+    // Input methods are asked to leave the field alone, yet Qt's line edit
+    // accepts their text all the same: Edit1InputMethod takes it.
+    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     // Text arrives by typing, the context menu or the clipboard keys only.
     Edit1->setAcceptDrops(false);
     dezimal->lineEdit()->setAcceptDrops(false);
@@ -228,6 +231,20 @@ bool TForm1::Edit1KeyPress(const QKeyEvent& event)
     return core::AcceptGradeKey(key) == 0;  // swallowed when the rule says so
 }
 
+void TForm1::Edit1InputMethod(const QInputMethodEvent& event)
+{
+    // Dead keys and compose sequences under X, and on-screen keyboards, hand
+    // over finished text instead of key presses. It is typed all the same:
+    // each character goes through the key rule, and what passes goes in as
+    // a key press would put it. Control characters in such text are no keys.
+    // What the method shows while composing is left out, since none of it
+    // could stay in the grade text.
+    for (const char32_t character : event.commitString().toUcs4()) {
+        if (QChar::isPrint(character) && core::AcceptGradeKey(character) != 0)
+            Edit1->insert(QString::fromUcs4(&character, 1));
+    }
+}
+
 void TForm1::Edit1Enter(const QFocusEvent& event)
 {
     // Every way into the field but a left click selects all of it, so the
@@ -283,6 +300,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Edit1 && event->type() == QEvent::FocusIn)
         Edit1Enter(static_cast<const QFocusEvent&>(*event));
+    if (watched == Edit1 && event->type() == QEvent::InputMethod) {
+        Edit1InputMethod(static_cast<const QInputMethodEvent&>(*event));
+        return true;
+    }
     if (watched == Edit1 && event->type() == QEvent::ContextMenu) {
         Edit1ContextPopup(static_cast<const QContextMenuEvent&>(*event));
         return true;

@@ -12,6 +12,7 @@
 
 class QContextMenuEvent;
 class QFocusEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QPrinter;
@@ -46,6 +47,7 @@ public:
     void FormCreate();
     void Edit1Change();
     bool Edit1KeyPress(const QKeyEvent& event);
+    void Edit1InputMethod(const QInputMethodEvent& event);
     void Edit1Enter(const QFocusEvent& event);
     void Edit1ContextPopup(const QContextMenuEvent& event);
     void dezimalActivated();

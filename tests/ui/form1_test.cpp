@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -209,6 +210,50 @@ private slots:
         for (const QLabel* label : {form->Label1, form->ergebnisLB, form->gesamtLB, form->einsLB, form->zweiLB,
                                     form->dreiLB, form->vierLB, form->fuenfLB, form->sechsLB})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    }
+
+    // Text an input method commits (a dead key or compose sequence, an
+    // on-screen keyboard) passes the key rule character by character, like
+    // typed keys: digits count, everything else is dropped. What it only
+    // shows while composing never enters the grade text.
+    void inputMethodText_data()
+    {
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("grades");
+        QTest::addColumn<QStringList>("tallies");
+
+        const auto t = [](const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
+        QTest::newRow("^ Space") << "" << "^" << "12" << t("1 1 0 0 0 0");
+        QTest::newRow("^ 2") << "" << "²" << "12" << t("1 1 0 0 0 0");
+        QTest::newRow("^ 1") << "" << "¹" << "12" << t("1 1 0 0 0 0");
+        QTest::newRow("´ e") << "" << "é" << "12" << t("1 1 0 0 0 0");
+        QTest::newRow("´ Space") << "" << "´" << "12" << t("1 1 0 0 0 0");
+        QTest::newRow("a grade") << "" << "2" << "122" << t("1 2 0 0 0 0");
+        QTest::newRow("two grades") << "" << "12" << "1212" << t("2 2 0 0 0 0");
+        QTest::newRow("grades among others") << "" << "x5 0,7\t6\b" << "1256" << t("1 1 0 0 1 1");
+        QTest::newRow("composing") << "^" << "" << "12" << t("1 1 0 0 0 0");
+        QTest::newRow("composing a grade") << "3" << "" << "12" << t("1 1 0 0 0 0");
+    }
+
+    void inputMethodText()
+    {
+        QFETCH(QString, preedit);
+        QFETCH(QString, commit);
+        QFETCH(QString, grades);
+        QFETCH(QStringList, tallies);
+
+        type(QStringLiteral("12"));
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QApplication::sendEvent(form->Edit1, &event);
+
+        QCOMPARE(form->Edit1->text(), grades);
+        QCOMPARE(form->Edit1->displayText(), grades);
+        QCOMPARE(Read(*form).tallies, tallies);
+        QCOMPARE(Read(*form).total, QString::number(grades.size()));
+        QVERIFY2(boxes->seen().empty(), qPrintable(boxes->texts().join(QLatin1Char('|'))));
+        QCOMPARE(form->Edit1->cursorPosition(), grades.size());
     }
 
     // Tallies follow the grade text, whatever changed it.
