@@ -191,7 +191,7 @@ public:
     explicit StandInOpener(None) : path_(qgetenv("PATH")) { qputenv("PATH", dir_.path().toUtf8()); }
     ~StandInOpener() { qputenv("PATH", path_); }
 
-    // Every argument the opener was started with, in order.
+    // What the opener recorded, one entry per line it wrote.
     QStringList asked() const
     {
         QFile file(dir_.filePath(QStringLiteral("asked")));
