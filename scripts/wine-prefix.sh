@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A wine session for the Windows tests and benchmarks: a private Xvfb, a fresh
 # wine prefix in a temporary folder and its wineserver kept running. The
-# first start of a prefix (wineboot) takes ten seconds and more, so a test run
-# makes one session and every test of the run borrows it.
+# first start of a prefix (wineboot) takes ten seconds and more, and minutes
+# once it has a 32-bit half, so a test run makes one session and every test
+# of the run borrows it.
 #
-#   wine-prefix.sh start STATE     make a session; STATE is a file that names it
-#   wine-prefix.sh stop STATE      end it: wineserver -k, Xvfb, remove the folder
-#   wine-prefix.sh run [--state STATE] [--dpi N] [--] COMMAND [ARG...]
+#   wine-prefix.sh start [--32bit] STATE   make a session; STATE is a file that names it
+#   wine-prefix.sh stop STATE              end it: wineserver -k, Xvfb, remove the folder
+#   wine-prefix.sh run [--state STATE] [--32bit] [--dpi N] [--] COMMAND [ARG...]
 #
 # "run" runs COMMAND with DISPLAY, WINEPREFIX and WINEDEBUG=-all of the session
 # that STATE (or $QUOTIENTLING_WINE_STATE) names; when there is none, it makes
@@ -15,19 +16,145 @@
 # the programs COMMAND starts (each reads it when it starts), so one prefix
 # serves both scales. Runs sharing a session must take turns: one desktop,
 # one set of windows, one LogPixels.
+#
+# 32-bit programs: this machine's kernel runs no 32-bit code; wine's 32-bit
+# half runs through qemu-i386 (scripts/i386-emulation.sh), which makes every
+# prefix's first start take minutes. Only a session started with --32bit gets
+# that half and runs 32-bit programs; any other session's prefix is made
+# without it, as quickly as ever. In every session the command `wine` starts
+# a 64-bit program, and wine's own tools, with the 64-bit loader directly:
+# Debian's `wine` goes through the 32-bit loader first whenever wine32 is
+# installed, which here means through the emulator on every start.
+#
+# Sharing across builds and tests of one run (the environment of the caller):
+#   QUOTIENTLING_WINE_SHARED=STATE   "start" borrows that running session
+#       instead of making one (when it has the 32-bit half if --32bit asks for
+#       it), and "stop" leaves it running for its owner.
+#   QUOTIENTLING_WINE_TEMPLATES=DIR  the first new prefix of each kind is kept
+#       there untouched, and every later new prefix is a copy of it: seconds
+#       instead of wineboot's minutes.
 set -euo pipefail
 
 die() { echo "wine-prefix.sh: $*" >&2; exit 2; }
+
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine32_loader=/usr/lib/wine/wine
+wine64_loader=/usr/lib/wine/wine64
+# wine's 32-bit loader stops with "failed to map the shared user data" under
+# qemu unless qemu keeps this much of the address space for the guest; left
+# out, the 32-bit half of a prefix is skipped at once.
+reserved_va=0xf7000000
 
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
     die "could not set LogPixels to $1"
 }
 
+# The session's `wine`: a 32-bit program file through Debian's wrapper (the
+# 32-bit loader), everything else through the 64-bit loader. A program named
+# by a Windows path goes to the 64-bit loader too, which hands a 32-bit one
+# on to the 32-bit loader itself.
+write_wine_command() {
+  cat >"$1" <<'WINE'
+#!/usr/bin/env bash
+# Made by scripts/wine-prefix.sh for one session.
+machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') && [ -n "$header" ] || return 0
+  od -An -tx1 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
+}
+if [ -x /usr/lib/wine/wine ] && [ -f "${1:-}" ] && [ "$(machine "$1")" = 4c01 ]; then
+  exec /usr/bin/wine "$@"
+fi
+if [ -x /usr/lib/wine/wine64 ]; then
+  export WINELOADER=/usr/lib/wine/wine64
+  exec /usr/lib/wine/wine64 "$@"
+fi
+exec /usr/bin/wine "$@"
+WINE
+  chmod +x "$1"
+}
+
+# The session can run 32-bit programs: wine32 installed and the emulation
+# working (made ready here when this runs as root).
+check_32bit() {
+  [ -x "$wine32_loader" ] ||
+    die "--32bit: wine32 is not installed (dpkg --add-architecture i386; bash scripts/install-deps.sh test)"
+  local message
+  message=$(bash "$scripts/i386-emulation.sh" 2>&1) || die "--32bit: $message"
+}
+
+# borrow STATE WANT_32BIT: makes STATE name the shared session when there is
+# one that fits; false otherwise.
+borrow_shared() {
+  local state=$1 want32=$2 shared=${QUOTIENTLING_WINE_SHARED:-}
+  [ -n "$shared" ] && [ -e "$shared" ] && [ "$(realpath "$shared")" != "$(realpath -m "$state")" ] || return 1
+  (
+    # shellcheck disable=SC1090
+    source "$shared"
+    [ "$want32" -eq 0 ] || [ "${session_32bit:-0}" -eq 1 ] || exit 1
+    kill -0 "$xvfb_pid" 2>/dev/null && [ -d "$WINEPREFIX" ]
+  ) || return 1
+  { cat "$shared"; echo "borrowed=1"; } >"$state"
+}
+
+# make_prefix DIR WANT_32BIT: a fresh prefix in DIR/prefix, its wineserver
+# left running. With templates, a copy of the kept one of its kind, or a new
+# one that is then kept; a 64-bit session may take a prefix with both halves.
+make_prefix() {
+  local dir=$1 want32=$2 templates=${QUOTIENTLING_WINE_TEMPLATES:-} kind template kinds
+  if [ -n "$templates" ]; then
+    mkdir -p "$templates" || return 1
+    kinds=(wow64)
+    [ "$want32" -eq 1 ] || kinds=(wow64 win64)
+    for kind in "${kinds[@]}"; do
+      if [ -e "$templates/$kind/complete" ]; then
+        cp -a "$templates/$kind/prefix" "$WINEPREFIX" || return 1
+        wineserver -p </dev/null >/dev/null 2>&1
+        return 0
+      fi
+    done
+    kind=win64
+    [ "$want32" -eq 0 ] || kind=wow64
+    template=$templates/$kind
+    (
+      # One wineboot per kind, however many sessions start at once.
+      flock 9
+      if [ ! -e "$template/complete" ]; then
+        rm -rf "$template/prefix"
+        boot "$template/prefix" "$dir/wineboot.log" || exit 1
+        # Once the server has written the registry and gone.
+        WINEPREFIX=$template/prefix wineserver -w || exit 1
+        touch "$template/complete"
+      fi
+    ) 9>"$templates/$kind.lock" || return 1
+    cp -a "$template/prefix" "$WINEPREFIX" || return 1
+    wineserver -p </dev/null >/dev/null 2>&1
+    return 0
+  fi
+  mkdir "$WINEPREFIX" || return 1
+  # Kept running until "stop", so no program of the run pays for starting a
+  # wineserver and loading the registry again.
+  wineserver -p </dev/null >/dev/null 2>&1
+  boot "$WINEPREFIX" "$dir/wineboot.log"
+}
+
+boot() {
+  mkdir -p "$1"
+  WINEPREFIX=$1 wine wineboot -i </dev/null >"$2" 2>&1 || { cat "$2" >&2; return 1; }
+}
+
 start_session() {
+  local want32=0
+  [ "${1:-}" != --32bit ] || { want32=1; shift; }
+  [ $# -eq 1 ] || die "usage: start [--32bit] STATE"
   local state=$1 dir display xvfb
   [ -e "$state" ] && stop_session "$state"
+  borrow_shared "$state" "$want32" && return 0
+  [ "$want32" -eq 0 ] || check_32bit
   dir=$(mktemp -d "${TMPDIR:-/tmp}/quotientling-wine.XXXXXX")
+  mkdir "$dir/bin"
+  write_wine_command "$dir/bin/wine"
   # -displayfd picks a free display number, so parallel sessions never clash.
   # The servers of the session let go of the caller's output, or a caller
   # that reads it (ctest) would wait for them.
@@ -40,21 +167,25 @@ start_session() {
   done
   display=:$(tr -d '[:space:]' <"$dir/display")
   [ "$display" != ":" ] || die "Xvfb named no display"
-  cat >"$state" <<STATE
-session_dir='$dir'
-xvfb_pid=$xvfb
-export DISPLAY='$display'
-export WINEPREFIX='$dir/prefix'
-export WINEDEBUG=-all
-STATE
+  {
+    echo "session_dir='$dir'"
+    echo "xvfb_pid=$xvfb"
+    echo "session_32bit=$want32"
+    echo "borrowed=0"
+    echo "export DISPLAY='$display'"
+    echo "export WINEPREFIX='$dir/prefix'"
+    echo "export WINEDEBUG=-all"
+    echo "export PATH='$dir/bin':\"\$PATH\""
+    if [ "$want32" -eq 1 ]; then
+      echo "export QEMU_RESERVED_VA=$reserved_va"
+    else
+      echo "unset QEMU_RESERVED_VA"
+    fi
+  } >"$state"
   (
     # shellcheck disable=SC1090
     source "$state"
-    # Kept running until "stop", so no program of the run pays for starting
-    # a wineserver and loading the registry again. It needs the folder.
-    mkdir "$WINEPREFIX"
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot -i </dev/null >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log" >&2; exit 1; }
+    make_prefix "$dir" "$want32"
   ) || { stop_session "$state"; die "the wine prefix could not be made"; }
 }
 
@@ -64,6 +195,7 @@ stop_session() {
   (
     # shellcheck disable=SC1090
     source "$state"
+    [ "${borrowed:-0}" -eq 0 ] || exit 0
     if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
     kill "$xvfb_pid" 2>/dev/null || true
     case $session_dir in
@@ -74,11 +206,12 @@ stop_session() {
 }
 
 run_in_session() {
-  local state=${QUOTIENTLING_WINE_STATE:-} dpi=96
+  local state=${QUOTIENTLING_WINE_STATE:-} dpi=96 start=()
   while [ $# -gt 0 ]; do
     case $1 in
       --state) state=$2; shift 2 ;;
       --dpi) dpi=$2; shift 2 ;;
+      --32bit) start=(--32bit); shift ;;
       --) shift; break ;;
       *) break ;;
     esac
@@ -88,10 +221,13 @@ run_in_session() {
     own_state=$(mktemp -u "${TMPDIR:-/tmp}/quotientling-wine-state.XXXXXX")
     state=$own_state
     trap 'stop_session "$own_state"' EXIT
-    start_session "$state"
+    QUOTIENTLING_WINE_SHARED= start_session "${start[@]}" "$state"
   fi
   # shellcheck disable=SC1090
   source "$state"
+  if [ ${#start[@]} -gt 0 ] && [ "${session_32bit:-0}" -ne 1 ]; then
+    die "run --32bit: the session $state has no 32-bit half"
+  fi
   export QUOTIENTLING_WINE_STATE=$state
   set_dpi "$dpi"
   # In the background and waited for, so that a time-out's TERM ends the
@@ -106,8 +242,8 @@ run_in_session() {
 command=${1:-}
 shift || true
 case $command in
-  start) [ $# -eq 1 ] || die "usage: start STATE"; start_session "$1" ;;
+  start) start_session "$@" ;;
   stop) [ $# -eq 1 ] || die "usage: stop STATE"; stop_session "$1" ;;
   run) run_in_session "$@" ;;
-  *) die "usage: wine-prefix.sh start STATE | stop STATE | run [--state STATE] [--dpi N] [--] COMMAND..." ;;
+  *) die "usage: wine-prefix.sh start [--32bit] STATE | stop STATE | run [--state STATE] [--32bit] [--dpi N] [--] COMMAND..." ;;
 esac
