@@ -35,6 +35,7 @@
 #include "qt_text.h"
 #include "report_clipboard.h"
 #include "print_job.h"
+#include "default_printer_lookup.h"
 
 namespace {
 
@@ -343,19 +344,34 @@ QStringList TForm1::ReportLines() const
 
 void TForm1::druckBtnClick()
 {
-    if (printJob_) {
+    if (printJob_ || printerLookUp_) {
         ShowError(core::kPrintingInProgress);
         return;
     }
-    if (!ui::HasDefaultPrinter()) {
+    // Asked off the window's thread: a scheduler that has stopped answering
+    // must not freeze the window.
+    printerLookUp_ = std::make_unique<ui::DefaultPrinterLookUp>(
+        [this](ui::DefaultPrinter answer) { PrinterLookUpFinished(answer); });
+}
+
+void TForm1::PrinterLookUpFinished(ui::DefaultPrinter answer)
+{
+    // Called from inside the look-up: it goes once that is over.
+    printerLookUp_.release()->deleteLater();
+    if (answer == ui::DefaultPrinter::NotAnswering) {
+        ShowError(core::kPrintServiceNotAnswering);
+        return;
+    }
+    if (answer == ui::DefaultPrinter::None) {
         ShowError(core::kNoDefaultPrinter);
         return;
     }
     // The printer chosen in the dialog stays the current one for the whole run.
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!ui::ExecPrintDialog(*printer_, this))
-        return;
+    switch (ui::ChoosePrinter(printer_, this)) {
+    case ui::PrinterChoice::Cancelled: return;
+    case ui::PrinterChoice::SchedulerNotAnswering: ShowError(core::kPrintServiceNotAnswering); return;
+    case ui::PrinterChoice::Accepted: break;
+    }
 
     // The report as it stands now goes out; typing on while the scheduler
     // takes the job changes only the next one.

@@ -18,6 +18,8 @@ class QLabel;
 class QPrinter;
 class TAboutBox;
 namespace ui {
+class DefaultPrinterLookUp;
+enum class DefaultPrinter;
 class PrintJob;
 }
 
@@ -71,6 +73,7 @@ private:
     void StoreReport(QString report);
     void FlushReport() const;
     void ShowError(std::string_view message);
+    void PrinterLookUpFinished(ui::DefaultPrinter answer);
     void PrintJobFinished(const std::string& error);
 
     QString decimalSeparator_ = QStringLiteral(".");
@@ -82,6 +85,8 @@ private:
     mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    // The question for the default printer, while the scheduler is asked.
+    std::unique_ptr<ui::DefaultPrinterLookUp> printerLookUp_;
     // The job the scheduler is being handed, while it is.
     std::unique_ptr<ui::PrintJob> printJob_;
 };

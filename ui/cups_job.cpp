@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
+#include <thread>
 
 #include <QIODevice>
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/print_policy.h"
 #include "cups_library.h"
 
 namespace ui {
@@ -54,21 +57,35 @@ private:
 // Decides, each second the scheduler keeps silent, whether to wait on.
 class Patience {
 public:
-    explicit Patience(const std::atomic<bool>& abandon) : abandon_(abandon) {}
+    Patience(const std::atomic<bool>& abandon, std::chrono::milliseconds limit) : abandon_(abandon), limit_(limit) {}
 
     static int KeepWaiting(http_t*, void* self)
     {
         auto& patience = *static_cast<Patience*>(self);
-        return !patience.abandon_ && std::chrono::steady_clock::now() - patience.since_ < kSilenceLimit;
+        return !patience.abandon_ && std::chrono::steady_clock::now() - patience.since_ < patience.limit_;
     }
     // Silence is counted from the last request on.
     void Restart() { since_ = std::chrono::steady_clock::now(); }
 
 private:
-    static constexpr std::chrono::seconds kSilenceLimit{60};
     const std::atomic<bool>& abandon_;
+    const std::chrono::milliseconds limit_;
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
+
+http_t* Connect(const CupsLibrary& cups)
+{
+    return cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+                             30000, nullptr);
+}
+
+std::string PrinterUri(const CupsLibrary& cups, const std::string& printer)
+{
+    char uri[HTTP_MAX_URI];
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", printer.c_str());
+    return uri;
+}
 
 // Successful IPP answers, including those that report options the printer
 // ignored or replaced.
@@ -80,11 +97,9 @@ bool Accepted(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHE
 int CreateJob(const CupsLibrary& cups, http_t* http, const std::string& printer, const std::string& title,
               const Options& options)
 {
-    char uri[HTTP_MAX_URI];
-    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
-                          "/printers/%s", printer.c_str());
     ipp_t* request = cups.ippNewRequest(IPP_OP_CREATE_JOB);
-    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                      PrinterUri(cups, printer).c_str());
     cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
     cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
     cups.cupsEncodeOptions2(request, options.count(), options.data(), IPP_TAG_OPERATION);
@@ -97,9 +112,40 @@ int CreateJob(const CupsLibrary& cups, http_t* http, const std::string& printer,
     return job;
 }
 
+struct JobStatus {
+    int state = 0;  // the IPP job-state, 0 when the scheduler did not say
+    bool completedWithErrors = false;
+    bool unknown = false;  // the scheduler no longer knows the job
+};
+
+JobStatus AskJobStatus(const CupsLibrary& cups, http_t* http, const std::string& printer, int job)
+{
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                      PrinterUri(cups, printer).c_str());
+    cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+    static const char* const kWanted[] = {"job-state", "job-state-reasons"};
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
+    ipp_t* response = cups.cupsDoRequest(http, request, "/");
+    JobStatus status;
+    status.unknown = cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    if (ipp_attribute_t* state = cups.ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
+        status.state = cups.ippGetInteger(state, 0);
+    if (ipp_attribute_t* reasons = cups.ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
+        for (int i = 0; i < cups.ippGetCount(reasons); ++i) {
+            const char* reason = cups.ippGetString(reasons, i, nullptr);
+            status.completedWithErrors = status.completedWithErrors ||
+                                         (reason && std::string_view(reason) == "job-completed-with-errors");
+        }
+    }
+    cups.ippDelete(response);
+    return status;
+}
+
 }  // namespace
 
-void SubmitPdfToCups(const std::string& destination, const std::string& title,
+int SubmitPdfToCups(const std::string& destination, const std::string& title,
                      const std::vector<CupsOption>& options, QIODevice& document,
                      const std::atomic<bool>& abandon)
 {
@@ -112,11 +158,10 @@ void SubmitPdfToCups(const std::string& destination, const std::string& title,
     // default options the dialog started from.
     const std::string printer = destination.substr(0, destination.find('/'));
 
-    const Connection http(cups, cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
-                                                  cups.cupsEncryption(), 1, 30000, nullptr));
+    const Connection http(cups, Connect(cups));
     if (!http.get())
         Refused();
-    Patience patience(abandon);
+    Patience patience(abandon, core::kHandOverSilenceLimit);
     cups.httpSetTimeout(http.get(), 1.0, &Patience::KeepWaiting, &patience);
 
     Options jobOptions(cups);
@@ -153,6 +198,54 @@ void SubmitPdfToCups(const std::string& destination, const std::string& title,
     if (read != 0 || !Accepted(status)) {
         cancel();
         Refused();
+    }
+    return job;
+}
+
+void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon)
+{
+    const CupsLibrary* const library = LoadCupsLibrary();
+    if (!library)
+        Refused();
+    const CupsLibrary& cups = *library;
+    const std::string printer = destination.substr(0, destination.find('/'));
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + core::kJobOutcomeLimit;
+    // A silent scheduler is waited for until the deadline; one that has gone
+    // away is looked for again at the next poll, as it keeps its jobs.
+    Patience patience(abandon, core::kJobOutcomeLimit);
+    std::unique_ptr<Connection> http;
+    for (;;) {
+        if (abandon)
+            return;
+        if (!http || !http->get()) {
+            http = std::make_unique<Connection>(cups, Connect(cups));
+            if (http->get())
+                cups.httpSetTimeout(http->get(), 1.0, &Patience::KeepWaiting, &patience);
+        }
+        const JobStatus status = http->get() ? AskJobStatus(cups, http->get(), printer, job) : JobStatus{};
+        if (status.unknown)
+            return;
+        switch (core::JudgeJob(status.state, status.completedWithErrors)) {
+        case core::JobProgress::Printed: return;
+        case core::JobProgress::NotPrinted:
+            // A job stopped for its errors would wait in the queue for
+            // someone to send it again; the user is told it did not print.
+            if (status.state < IPP_JSTATE_CANCELED)
+                cups.cupsCancelJob2(http->get(), printer.c_str(), job, 0);
+            Refused();
+        case core::JobProgress::Waiting: break;
+        }
+        if (abandon)
+            return;
+        if (Clock::now() >= deadline) {
+            if (http->get())
+                cups.cupsCancelJob2(http->get(), printer.c_str(), job, 0);
+            Refused();
+        }
+        for (auto slept = Clock::now(); !abandon && Clock::now() - slept < core::kJobStatePoll;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

@@ -15,15 +15,25 @@ struct CupsOption {
 
 // Hands a PDF document to the CUPS scheduler (the one cupsServer() names:
 // CUPS_SERVER, the user's client.conf or the local one) as one job titled
-// `title` on `destination` ("printer" or "printer/instance") with `options`.
-// Blocks until the scheduler has taken the whole document or refused it, or
-// has been silent for a minute, or `abandon` is set while it is silent.
+// `title` on `destination` ("printer" or "printer/instance") with `options`,
+// and returns the job's number. Blocks until the scheduler has taken the
+// whole document or refused it, or has been silent for
+// core::kHandOverSilenceLimit, or `abandon` is set while it is silent.
 // Throws core::CoreError with kInvalidPrinter when the scheduler does not
 // know the printer, and with kReportNotPrinted on every other failure, after
 // cancelling a job that was already created. Safe on any thread: libcups
 // keeps its state per thread.
-void SubmitPdfToCups(const std::string& destination, const std::string& title,
-                     const std::vector<CupsOption>& options, QIODevice& document,
-                     const std::atomic<bool>& abandon);
+int SubmitPdfToCups(const std::string& destination, const std::string& title,
+                    const std::vector<CupsOption>& options, QIODevice& document,
+                    const std::atomic<bool>& abandon);
+
+// Follows job `job` on `destination` until the scheduler is done with it,
+// looking every core::kJobStatePoll. Returns once it is completed (or gone
+// from the scheduler's history, its outcome unknown). Throws
+// core::CoreError(kReportNotPrinted) when it was aborted or cancelled, and
+// when it is still not done after core::kJobOutcomeLimit: it is cancelled
+// then, so that it cannot come out after the user was told it did not.
+// Returns at once, leaving the job to the scheduler, when `abandon` is set.
+void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon);
 
 }  // namespace ui

@@ -35,16 +35,23 @@ std::optional<CupsLibrary> Load()
     bind(cups.cupsEncodeOptions2, "cupsEncodeOptions2");
     bind(cups.ippNewRequest, "ippNewRequest");
     bind(cups.ippAddString, "ippAddString");
+    bind(cups.ippAddStrings, "ippAddStrings");
     bind(cups.ippFindAttribute, "ippFindAttribute");
     bind(cups.ippGetInteger, "ippGetInteger");
+    bind(cups.ippGetCount, "ippGetCount");
+    bind(cups.ippGetString, "ippGetString");
     bind(cups.ippDelete, "ippDelete");
     bind(cups.cupsDoRequest, "cupsDoRequest");
     bind(cups.cupsStartDocument, "cupsStartDocument");
     bind(cups.cupsWriteRequestData, "cupsWriteRequestData");
     bind(cups.cupsFinishDocument, "cupsFinishDocument");
     bind(cups.cupsCancelJob2, "cupsCancelJob2");
+    bind(cups.ippAddInteger, "ippAddInteger");
+    bind(cups.cupsGetNamedDest, "cupsGetNamedDest");
+    bind(cups.cupsFreeDests, "cupsFreeDests");
     if (!complete)
         return std::nullopt;
+    cups.cupsConnect = reinterpret_cast<http_t* (*)()>(dlsym(library, "_cupsConnect"));
     return cups;
 }
 

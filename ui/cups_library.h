@@ -24,14 +24,24 @@ struct CupsLibrary {
     decltype(&::cupsEncodeOptions2) cupsEncodeOptions2;
     decltype(&::ippNewRequest) ippNewRequest;
     decltype(&::ippAddString) ippAddString;
+    decltype(&::ippAddStrings) ippAddStrings;
     decltype(&::ippFindAttribute) ippFindAttribute;
     decltype(&::ippGetInteger) ippGetInteger;
+    decltype(&::ippGetCount) ippGetCount;
+    decltype(&::ippGetString) ippGetString;
     decltype(&::ippDelete) ippDelete;
     decltype(&::cupsDoRequest) cupsDoRequest;
     decltype(&::cupsStartDocument) cupsStartDocument;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData;
     decltype(&::cupsFinishDocument) cupsFinishDocument;
     decltype(&::cupsCancelJob2) cupsCancelJob2;
+    decltype(&::ippAddInteger) ippAddInteger;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest;
+    decltype(&::cupsFreeDests) cupsFreeDests;
+    // libcups' own connection of the calling thread, which its convenience
+    // functions and Qt's print support use. Private to libcups, so it may be
+    // missing (null); without it that connection keeps libcups' own waits.
+    http_t* (*cupsConnect)();
 };
 
 // The library, loaded once (safe from any thread), or null when it cannot

@@ -4,14 +4,15 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QEvent>
 #include <QWidget>
 
+#include "core/print_policy.h"
 #include "core/window_place.h"
+#include "scheduler_waits.h"
 
 namespace ui {
 
@@ -76,8 +77,6 @@ private:
 
 }  // namespace
 
-bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
-
 void SetUpPrintDialog(QPrintDialog& dialog, QWidget* parent)
 {
     // Copies and the printer's own settings stay; everything that would print
@@ -96,6 +95,26 @@ bool ExecPrintDialog(QPrinter& printer, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     SetUpPrintDialog(dialog, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterChoice ChoosePrinter(std::unique_ptr<QPrinter>& printer, QWidget* parent)
+{
+    BoundSchedulerWaits(core::kWindowSchedulerSilenceLimit);
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Made without the scheduler's answers, it would know no printer:
+        // the next press makes it again.
+        if (SchedulerWentSilent())
+            printer.reset();
+    }
+    if (SchedulerWentSilent())
+        return PrinterChoice::SchedulerNotAnswering;
+    const bool accepted = ExecPrintDialog(*printer, parent);
+    // A choice made while Qt's look-ups came back empty is none; a dialog
+    // the user cancelled is simply closed.
+    if (accepted && SchedulerWentSilent())
+        return PrinterChoice::SchedulerNotAnswering;
+    return accepted ? PrinterChoice::Accepted : PrinterChoice::Cancelled;
 }
 
 }  // namespace ui

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <memory>
+
 class QPrintDialog;
 class QPrinter;
 class QWidget;
 
 namespace ui {
-
-// Whether the system has a default printer to start the dialog with.
-bool HasDefaultPrinter();
 
 // Gives the print dialog its choices and its place: printer, its properties
 // and the number of copies; no printing to a file, no page range, no
@@ -18,5 +17,15 @@ void SetUpPrintDialog(QPrintDialog& dialog, QWidget* parent);
 // Shows the modal print dialog for `printer`, set up as above. Returns true
 // when the user accepted it.
 bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
+
+enum class PrinterChoice { Accepted, Cancelled, SchedulerNotAnswering };
+
+// Makes `printer` for the default printer when there is none yet and lets the
+// user choose in the print dialog. Qt asks the scheduler on this thread
+// meanwhile; each such wait is bounded (core::kWindowSchedulerSilenceLimit),
+// and once one has been given up the dialog is not shown, or its choice not
+// taken: SchedulerNotAnswering. For a scheduler that was seen answering just
+// before. GUI thread only.
+PrinterChoice ChoosePrinter(std::unique_ptr<QPrinter>& printer, QWidget* parent);
 
 }  // namespace ui

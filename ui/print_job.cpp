@@ -13,6 +13,7 @@
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/print_policy.h"
 #include "report_printer.h"
 
 namespace ui {
@@ -116,20 +117,26 @@ void RunPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon)
         return;
     }
 
-    // Readable by this user only, and removed when the job is handed over.
-    QTemporaryFile document(QDir::temp().filePath(QStringLiteral("quotientling-XXXXXX.pdf")));
-    if (!document.open())
-        Fail(core::kReportNotPrinted);
+    int job = 0;
     {
-        QPdfWriter writer(&document);
-        SetUp(writer, request);
-        RenderReport(writer, request.lines);
+        // Readable by this user only, and removed when the job is handed over.
+        QTemporaryFile document(QDir::temp().filePath(QStringLiteral("quotientling-XXXXXX.pdf")));
+        if (!document.open())
+            Fail(core::kReportNotPrinted);
+        {
+            QPdfWriter writer(&document);
+            SetUp(writer, request);
+            RenderReport(writer, request.lines);
+        }
+        if (!document.isOpen() && !document.open())
+            Fail(core::kReportNotPrinted);
+        if (!document.seek(0))
+            Fail(core::kReportNotPrinted);
+        job = SubmitPdfToCups(request.destination, kPrintJobName, request.options, document, abandon);
     }
-    if (!document.isOpen() && !document.open())
-        Fail(core::kReportNotPrinted);
-    if (!document.seek(0))
-        Fail(core::kReportNotPrinted);
-    SubmitPdfToCups(request.destination, kPrintJobName, request.options, document, abandon);
+    // A job the scheduler took may still fail in its filters or on the
+    // printer, and it says so only in the job's state.
+    FollowCupsJob(request.destination, job, abandon);
 }
 
 void PrintReport(const QPrinter& printer, const QStringList& lines)
@@ -172,11 +179,10 @@ PrintJob::PrintJob(PrintRequest request, Finished finished)
 
 PrintJob::~PrintJob()
 {
-    constexpr std::chrono::seconds kGrace{5};
     std::unique_lock lock(shared_->mutex);
     shared_->owner = nullptr;
     shared_->abandon = true;
-    const bool ended = shared_->ended.wait_for(lock, kGrace, [this] { return shared_->done; });
+    const bool ended = shared_->ended.wait_for(lock, core::kQuitGrace, [this] { return shared_->done; });
     lock.unlock();
     if (ended)
         worker_.join();

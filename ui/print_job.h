@@ -38,11 +38,12 @@ struct PrintRequest {
 // GUI thread only.
 PrintRequest MakePrintRequest(const QPrinter& printer, const QStringList& lines);
 
-// Renders the report into a private temporary PDF and hands it to the
+// Renders the report into a private temporary PDF, hands it to the
 // scheduler as one job named "Quotientling-Details" (or writes the output
-// file). Throws core::CoreError with the user's message on every failure.
-// Blocks; any thread. Setting `abandon` gives up on a scheduler that keeps
-// silent.
+// file) and follows the job until it is printed (FollowCupsJob). Throws
+// core::CoreError with the user's message on every failure. Blocks; any
+// thread. Setting `abandon` gives up on a scheduler that keeps silent and
+// leaves a job that was handed over to the scheduler.
 void RunPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon);
 
 // Both in one, blocking the calling thread.
@@ -51,7 +52,7 @@ void PrintReport(const QPrinter& printer, const QStringList& lines);
 // Runs one print job on a thread of its own, so the windows keep answering
 // while the scheduler takes its time. `finished` is called on the thread that
 // started the job, with the error message, or an empty one when the job was
-// handed over.
+// printed.
 class PrintJob : public QObject {
 public:
     using Finished = std::function<void(const std::string& error)>;

@@ -43,6 +43,7 @@
 #include "error_box_catcher.h"
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/print_policy.h"
 #include "core/window_place.h"
 #include "ui/Unit1.h"
 #include "ui/application_setup.h"
@@ -51,6 +52,7 @@
 
 // A choice made in the print dialog, as it lands in the printer.
 Q_DECLARE_METATYPE(std::function<void(QPrinter&)>)
+Q_DECLARE_METATYPE(std::function<void(QPrintDialog&)>)
 
 namespace {
 
@@ -349,11 +351,15 @@ ipp_t* AskScheduler(ipp_t* request)
     return answer;
 }
 
-// The id of the newest job the scheduler knows, 0 when there is none.
-int NewestJobId()
+// Every printer of the test's scheduler.
+constexpr const char* kAllPrintersUri = "ipp://localhost/";
+
+// The id of the newest job the scheduler knows on `printerUri`, 0 when there
+// is none.
+int NewestJobId(const char* printerUri = kPrinterUri)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kPrinterUri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
     ipp_t* answer = AskScheduler(request);
@@ -482,7 +488,7 @@ private:
             QVERIFY(sheet.seen);
         });
         form->druckBtn->click();
-        QVERIFY(answer.seen);
+        QTRY_VERIFY(answer.seen);
 
         pdf = WaitForNewPdf(before);
         QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
@@ -497,8 +503,34 @@ private:
             connect(&dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), &dialog, [&] { pause.Stop(); });
         });
         form->druckBtn->click();
-        QVERIFY(answer.seen);
+        QTRY_VERIFY(answer.seen);
         QVERIFY(pause.stopped());
+    }
+
+    // Presses print until the print dialog comes (and is cancelled) instead
+    // of "Druckvorgang läuft": the job before has been followed to its end.
+    bool pressUntilTheDialogComes(ErrorBoxCatcher& boxes)
+    {
+        PrintDialogAnswer dialog(false);
+        QElapsedTimer clock;
+        clock.start();
+        while (!dialog.seen && clock.elapsed() < 30000) {
+            const qsizetype shown = boxes.texts().size();
+            form->druckBtn->click();
+            if (!QTest::qWaitFor([&] { return dialog.seen || boxes.texts().size() > shown; }, 10000))
+                return false;
+            QTest::qWait(100);
+        }
+        return dialog.seen;
+    }
+
+    // Types `grades` while the window waits for the scheduler and checks that
+    // they are worked out at once.
+    void typeAndSeeItWorkedOut(const QString& grades)
+    {
+        const int total = form->gesamtLB->text().toInt();
+        QTest::keyClicks(form->Edit1, grades);
+        QCOMPARE(form->gesamtLB->text(), QString::number(total + grades.size()));
     }
 
 private slots:
@@ -533,6 +565,10 @@ private slots:
     void windowKeepsWorkingWhileTheSchedulerIsSlow();
     void closingWhileTheSchedulerIsSilentEndsTheJob();
     void schedulerGoneAfterTheDialog();
+    void silentSchedulerAtThePress();
+    void schedulerFallingSilentInTheDialog();
+    void jobTheSchedulerDoesNotPrintIsReported_data();
+    void jobTheSchedulerDoesNotPrintIsReported();
     void noDefaultPrinter();
 };
 
@@ -575,7 +611,7 @@ void PrintTest::dialogsSpeakGerman()
         QVERIFY(look.seen);
     });
     form->druckBtn->click();
-    QVERIFY(answer.seen);
+    QTRY_VERIFY(answer.seen);
     for (const QString& text : german)
         QVERIFY2(captions.contains(text), qPrintable(text + QStringLiteral(" not in ") + captions.join(u'|')));
     for (const QString& text : english)
@@ -649,7 +685,7 @@ void PrintTest::cancelledDialogPrintsNothing()
     ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(false);
     form->druckBtn->click();
-    QVERIFY(answer.seen);
+    QTRY_VERIFY(answer.seen);
     QTest::qWait(1500);
     QCOMPARE(PdfFiles(), before);
     QVERIFY(boxes.texts().isEmpty());
@@ -980,7 +1016,7 @@ void PrintTest::unwritableJobIsReported()
         SendToFile(dialog, scratch.filePath(QStringLiteral("missing-folder/report.pdf")));
     });
     form->druckBtn->click();
-    QVERIFY(answer.seen);
+    QTRY_VERIFY(answer.seen);
     QTRY_COMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
@@ -995,7 +1031,7 @@ void PrintTest::rejectingQueueIsReported()
     ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(true);
     form->druckBtn->click();
-    QVERIFY(answer.seen);
+    QTRY_VERIFY(answer.seen);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 30000);
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
@@ -1045,9 +1081,9 @@ void PrintTest::windowKeepsWorkingWhileTheSchedulerIsSlow()
     QTRY_VERIFY(OpenFilesIn(temp.path()).isEmpty());
     QVERIFY(QDir(temp.path()).isEmpty());
     QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintingInProgress)});
-    PrintDialogAnswer again(false);
-    form->druckBtn->click();
-    QVERIFY(again.seen);
+    QVERIFY(pressUntilTheDialogComes(boxes));
+    const QStringList texts = boxes.texts();
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()), QSet<QString>{ErrorText(core::kPrintingInProgress)});
 }
 
 void PrintTest::closingWhileTheSchedulerIsSilentEndsTheJob()
@@ -1086,10 +1122,149 @@ void PrintTest::schedulerGoneAfterTheDialog()
         });
     });
     form->druckBtn->click();
-    QVERIFY(answer.seen);
+    QTRY_VERIFY(answer.seen);
     QVERIFY(!SchedulerAnswers());
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 60000);
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
+}
+
+// How long a box may take beyond its deadline on a loaded machine.
+constexpr std::chrono::milliseconds kBoxMargin{3000};
+
+void PrintTest::silentSchedulerAtThePress()
+{
+    // The scheduler has stopped answering before the press: the window asks
+    // it without waiting for it, keeps working, and says so within the
+    // look-up's deadline instead of blaming a missing default printer.
+    QVERIFY(Scheduler() > 0);
+    typeGrades(QStringLiteral("12"));
+    ErrorBoxCatcher boxes;
+    auto answer = std::make_unique<PrintDialogAnswer>(false);
+    SchedulerPause pause(Scheduler());
+    pause.Stop();
+    QElapsedTimer clock;
+    clock.start();
+    form->druckBtn->click();
+    QVERIFY2(clock.elapsed() < core::kDefaultPrinterLookUpLimit.count(), "the press waited for the scheduler");
+    typeAndSeeItWorkedOut(QStringLiteral("55"));
+    QCOMPARE(form->fuenfLB->text(), QStringLiteral("2"));
+    // A second press while the scheduler is being asked is turned away like
+    // one while a job runs.
+    form->druckBtn->click();
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintingInProgress)});
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 2, (core::kDefaultPrinterLookUpLimit + kBoxMargin).count());
+    QVERIFY2(clock.elapsed() < (core::kDefaultPrinterLookUpLimit + kBoxMargin).count(),
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes.texts().at(1), ErrorText(core::kPrintServiceNotAnswering));
+    QCOMPARE(boxes.seen().at(1).icon, QMessageBox::Critical);
+    QVERIFY2(!answer->seen, "the print dialog came up without the scheduler");
+    typeAndSeeItWorkedOut(QStringLiteral("3"));
+    QVERIFY2(!pause.wokeByWatchdog(), "the window stood still until the scheduler went on");
+
+    // Once it answers again, printing goes on as before.
+    answer.reset();
+    pause.Resume();
+    QVERIFY2(pressUntilTheDialogComes(boxes), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+}
+
+void PrintTest::schedulerFallingSilentInTheDialog()
+{
+    // The scheduler stops while the dialog is open; pressing "Drucken" makes
+    // Qt ask it on the window's thread, which may hold the window only for
+    // a bounded time, and nothing is printed.
+    QVERIFY(Scheduler() > 0);
+    typeGrades(QStringLiteral("12"));
+    const QStringList before = PdfFiles();
+    ErrorBoxCatcher boxes;
+    SchedulerPause pause(Scheduler());
+    QElapsedTimer clock;
+    PrintDialogAnswer answer(true, [&](QPrintDialog&) {
+        pause.Stop();
+        clock.start();
+    });
+    form->druckBtn->click();
+    QTRY_VERIFY(answer.seen);
+    // Qt 6.4 asks three times when "Drucken" is pressed; each question
+    // after the first that was given up costs libcups' fixed wait.
+    const auto deadline =
+        core::kContinueWait + core::kWindowSchedulerSilenceLimit + 2 * (core::kContinueWait + core::kSchedulerPoll) + kBoxMargin;
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts().isEmpty(), deadline.count());
+    QVERIFY2(clock.elapsed() < deadline.count(), qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintServiceNotAnswering)});
+    // The scheduler is still silent, and the window works.
+    typeAndSeeItWorkedOut(QStringLiteral("55"));
+    QVERIFY2(!pause.wokeByWatchdog(), "the window stood still until the scheduler went on");
+    pause.Resume();
+    QTest::qWait(1500);
+    QCOMPARE(PdfFiles(), before);
+}
+
+void PrintTest::jobTheSchedulerDoesNotPrintIsReported_data()
+{
+    // Jobs the scheduler takes and then throws away: the dialog's choice
+    // that leaves no page of a one-page report, and a printer whose filter
+    // fails.
+    QTest::addColumn<std::function<void(QPrintDialog&)>>("choose");
+    using Choice = std::function<void(QPrintDialog&)>;
+    QTest::newRow("even pages of one page") << Choice([](QPrintDialog& dialog) {
+        auto* pageSet = dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        QVERIFY(pageSet);
+        const int even = pageSet->findText(QStringLiteral("Gerade Seiten"));
+        QVERIFY2(even >= 0, qPrintable(pageSet->itemText(1)));
+        pageSet->setCurrentIndex(even);
+    });
+    QTest::newRow("filter fails") << Choice([](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        const int broken = printers->findText(QStringLiteral("Broken"));
+        QVERIFY(broken >= 0);
+        printers->setCurrentIndex(broken);
+    });
+}
+
+void PrintTest::jobTheSchedulerDoesNotPrintIsReported()
+{
+    QFETCH(std::function<void(QPrintDialog&)>, choose);
+
+    // A queue like the virtual printer's whose filter exits with an error.
+    QFile ppd(scratch.filePath(QStringLiteral("broken.ppd")));
+    QFile original(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    QVERIFY(original.open(QIODevice::ReadOnly) && ppd.open(QIODevice::WriteOnly));
+    ppd.write(original.readAll());
+    ppd.write("*cupsFilter2: \"application/pdf application/vnd.cups-postscript 0 /bin/false\"\n");
+    ppd.close();
+    QVERIFY(RunOk(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), QStringLiteral("Broken"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                   QStringLiteral("-P"), ppd.fileName(), QStringLiteral("-E")}));
+    const auto removeQueue = qScopeGuard([] { RunOk(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Broken")}); });
+
+    typeGrades(QStringLiteral("12"));
+    const QStringList before = PdfFiles();
+    const int jobBefore = NewestJobId(kAllPrintersUri);
+    ErrorBoxCatcher boxes;
+    PrintDialogAnswer answer(true, choose);
+    form->druckBtn->click();
+    QTRY_VERIFY(answer.seen);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 60000);
+    QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
+    // The scheduler took the job and then failed it.
+    const int jobId = NewestJobId(kAllPrintersUri);
+    QVERIFY(jobId > jobBefore);
+    const QMap<QString, QString> job = JobAttributes(jobId);
+    QVERIFY2(QStringList({"aborted", "canceled"}).contains(job.value(QStringLiteral("job-state"))), qPrintable(Describe(job)));
+    // The virtual printer may put out a blank page for a job whose filters
+    // failed, but never the report.
+    QTest::qWait(1500);
+    for (const QString& name : PdfFiles())
+        if (!before.contains(name))
+            QVERIFY2(JobTitle(QDir(PdfOut()).filePath(name)) != QLatin1String("Quotientling-Details"), qPrintable(name));
+    // Nothing of it is left waiting in the queue, and printing is open again.
+    QCOMPARE(RunOk(QStringLiteral("lpstat"), {QStringLiteral("-o")}) ? Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}) : QStringLiteral("lpstat failed"),
+             QString());
+    QVERIFY(pressUntilTheDialogComes(boxes));
 }
 
 // Run against a scheduler without any printer (private-cups.sh --no-printer).
@@ -1100,7 +1275,7 @@ void PrintTest::noDefaultPrinter()
     ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(false);
     form->druckBtn->click();
-    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kNoDefaultPrinter)});
+    QTRY_COMPARE(boxes.texts(), QStringList{ErrorText(core::kNoDefaultPrinter)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QVERIFY2(!answer.seen, "the print dialog came up without a printer");
 }
