@@ -193,3 +193,22 @@ probe close Quotientling >/dev/null
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 check "closing ends the program within 15 s" yes "$(eventually 15 ended && echo yes || echo no)"
 resume_scheduler
+
+# A scheduler gone for good once the dialog is accepted: the job's failure is
+# told on the window's thread. Last, for it ends the test's scheduler.
+start_program
+type_grades 34
+click Quotientling Unit1 detailsBtn
+click Quotientling Unit1 druckBtn
+need 20 "the print dialog" dialog_shown
+kill -TERM "$cupsd"
+scheduler_gone() { ! kill -0 "$cupsd" 2>/dev/null; }
+need 10 "the scheduler ended" scheduler_gone
+key_to "$(dialog_title)" '#32770' Return
+need 10 "the dialog closed" dialog_gone
+check "the lost job is reported" \
+  "$(printf 'Quotientling\tDer Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt.\thand\tOK')" \
+  "$(message_box 30000)"
+close_message_box
+type_grades 5
+check "the window works on" "345 3" "$(control_text Edit1) $(control_text gesamtLB)"

@@ -60,6 +60,22 @@ private:
     HANDLE event_;
 };
 
+// A printer that gives no device context is the user's invalid printer,
+// found by the job itself.
+TEST(RunPrintJob, PrinterWithoutDeviceContextIsInvalid)
+{
+    for (const wchar_t* device : {L"", L"Quotientling kein Drucker"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(device)));
+        const win32::PrintRequest request{{L"WINSPOOL", device, {}}, {"Details der Quotientlingsberechnung:"}};
+        try {
+            win32::RunPrintJob(request);
+            ADD_FAILURE() << "printed";
+        } catch (const core::CoreError& error) {
+            EXPECT_EQ(error.message(), core::kInvalidPrinter);
+        }
+    }
+}
+
 TEST(PrintJobThread, EndOfTheJobIsPostedWithItsMessage)
 {
     struct Case {
