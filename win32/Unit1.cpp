@@ -36,7 +36,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr DWORD kWindowExStyle = 0;
 
 // Posted by the print job's thread when the job has ended.
-constexpr UINT kPrintJobEnded = WM_APP + 1;
+constexpr UINT kPrintJobFinished = WM_APP + 1;
 
 std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
 
@@ -400,10 +400,10 @@ void TForm1::druckBtnClick()
     // typing on changes only the next job.
     win32::PrintRequest request{printSettings_.Choice(), ReportLines()};
     printJob_ = std::make_unique<win32::PrintJobThread>(
-        [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobEnded);
+        [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobFinished);
 }
 
-void TForm1::OnPrintJobEnded()
+void TForm1::OnPrintJobFinished()
 {
     if (!printJob_)
         return;
@@ -647,8 +647,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_SIZE, OnSize);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
         HANDLE_MSG(window, WM_DESTROY, OnDestroy);
-    case kPrintJobEnded:
-        OnPrintJobEnded();
+    case kPrintJobFinished:
+        OnPrintJobFinished();
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);

@@ -96,7 +96,7 @@ private:
     void OnSettingChange(HWND window, LPCWSTR section);
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnSize(HWND window, UINT state, int width, int height);
-    void OnPrintJobEnded();
+    void OnPrintJobFinished();
     void OnClose(HWND window);
     void OnDestroy(HWND window);
 
