@@ -45,6 +45,9 @@ jobs=$(nproc)
 mkdir -p "$out"
 rm -f "$out"/*.deb "$out"/*.exe "$out"/*.msi "$out"/*.zip "$out"/SHA256SUMS
 rm -rf "$stage"
+mkdir -p "$stage"
+# For the test that releases the same sources again elsewhere.
+echo "$SOURCE_DATE_EPOCH" >"$stage/source-date-epoch"
 
 # Built with the flags a Debian package build uses: hardening (lintian looks
 # for it) and source paths kept out of the program (-ffile-prefix-map).
