@@ -25,6 +25,7 @@
 #include "core/recalculation.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
+#include "accessibility.h"
 #include "decimals_box.h"
 #include "error_box.h"
 #include "frame_centring.h"
@@ -69,6 +70,7 @@ char32_t TypedCharacter(const QKeyEvent& event)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    ui::InstallAccessibleInterfaces();
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -86,6 +88,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     for (QLabel* label : findChildren<QLabel*>())
         ui::SizeToCaption(label);
     ReadDecimalSeparator();
+    SetUpAccessibility();
     ConnectHandlers();
     FormCreate();
 }
@@ -118,6 +121,25 @@ void TForm1::ConnectHandlers()
     dezimal->installEventFilter(this);
     dezimal->lineEdit()->installEventFilter(this);
     dezimal->view()->installEventFilter(this);
+}
+
+void TForm1::SetUpAccessibility()
+{
+    ui::SetAccessibleWindowRole(this, QAccessible::Window);
+    // The decimals box takes the keyboard in its text field, which readers
+    // present in its place.
+    ui::KeepComboBoxName(dezimal);
+    dezimal->lineEdit()->setAccessibleName(dezimal->accessibleName());
+    dezimal->lineEdit()->setAccessibleDescription(dezimal->accessibleDescription());
+    const std::pair<QLabel*, QLabel*> tallies[] = {
+        {einsLB, Label2}, {zweiLB, Label3}, {dreiLB, Label4}, {vierLB, Label5}, {fuenfLB, Label6}, {sechsLB, Label7}};
+    int grade = 1;
+    for (const auto& [tally, caption] : tallies)
+        ui::SetAccessibleCaption(tally, QStringLiteral("Note %1").arg(grade++), caption);
+    ui::SetAccessibleCaption(gesamtLB, QStringLiteral("Gesamtzahl"), Label8);
+    ui::SetAccessibleCaption(ergebnisLB, QStringLiteral("Quotientling"), Label9);
+    ui::SetAccessibleCaption(Label1, QStringLiteral("Quotientling"));
+    announcer_ = new ui::Announcer(this);
 }
 
 void TForm1::SetUpPictures()
@@ -202,10 +224,13 @@ void TForm1::Edit1Change()
     for (std::size_t grade = 0; grade < shown.tallies.size(); ++grade)
         ui::SetCaption(tallyLabels[grade], FromUtf8(shown.tallies[grade]));
     const QString result = FromUtf8(shown.result);
+    const bool resultChanged = Label1->text() != result;
     ui::SetCaption(Label1, result);
     ui::SetCaption(ergebnisLB, result);
     ui::SetCaption(gesamtLB, FromUtf8(shown.total));
     StoreReport(FromUtf8(core::JoinLines(shown.reportLines, "\n")));
+    if (resultChanged)
+        announcer_->Announce(QStringLiteral("Quotientling ") + result);
 }
 
 void TForm1::StoreReport(QString report)

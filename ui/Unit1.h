@@ -21,6 +21,7 @@ namespace ui {
 class DefaultPrinterLookUp;
 enum class DefaultPrinter;
 class PrintJob;
+class Announcer;
 }
 
 // The main window: grade input, result, decimals and rounding, the buttons and
@@ -66,6 +67,7 @@ protected:
 
 private:
     void ConnectHandlers();
+    void SetUpAccessibility();
     void SetUpPictures();
     void ReadDecimalSeparator();
     void FocusGradeInput();
@@ -84,6 +86,8 @@ private:
     QString lastDecimalsText_;
     mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
+    // Tells screen readers each new result while the focus stays in Edit1.
+    ui::Announcer* announcer_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     // The question for the default printer, while the scheduler is asked.
     std::unique_ptr<ui::DefaultPrinterLookUp> printerLookUp_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "accessibility.h"
 #include "error_box.h"
 #include "frame_centring.h"
 #include "window_hints.h"
@@ -72,6 +73,7 @@ void FitNoteLines(QPlainTextEdit& note)
 
 TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent), linkOpener_(new ui::LinkOpener(this))
 {
+    ui::InstallAccessibleInterfaces();
     setupUi(this);
     // On top of the main window, without a taskbar button of its own, and
     // with the close box as the only button of its title bar.
@@ -88,6 +90,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent), linkOpener_(new ui::Lin
 
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
+    // A plain widget would report a filler; readers present dialogs by role.
+    ui::SetAccessibleWindowRole(this, QAccessible::Dialog);
+    ui::MakeAccessibleLink(Label1, [this] { Label1Click(); });
+    ui::MakeAccessibleLink(Label2, [this] { Label2Click(); });
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(linkOpener_, &ui::LinkOpener::failed, this, &TAboutBox::LinkNotOpened);
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+// What Qt's own accessible interfaces cannot say about our windows: the role
+// of a plain widget used as a window, labels that act as links, displays read
+// with their caption, and results announced without moving the focus.
+// Installed once, before the first interface is asked for; later calls do
+// nothing.
+void InstallAccessibleInterfaces();
+
+// The role a window reports: a plain widget reports a filler otherwise.
+void SetAccessibleWindowRole(QWidget* window, QAccessible::Role role);
+
+// A label that opens something when clicked: readers present it as a link
+// with the label's text as its name, and its press action runs `activate`.
+void MakeAccessibleLink(QLabel* label, std::function<void()> activate);
+
+// A display whose value means nothing alone: readers get it as
+// "<caption>: <value>", e.g. "Note 1: 2", and as labelled by `captionLabel`
+// when there is one.
+void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* captionLabel = nullptr);
+
+// A combo box read by its accessible name, with its current text as value.
+void KeepComboBoxName(QComboBox* box);
+
+// Tells screen readers a short message while the focus stays where it is.
+// Qt has no announcement of its own here; readers present a notification
+// that appears, so the announcer is one that appears with each message.
+class Announcer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* window);
+
+    void Announce(const QString& message);
+    QString Message() const { return message_; }
+    QWidget* Window() const;
+
+signals:
+    // Each message as it goes out, for those listening inside the program.
+    void announced(const QString& message);
+
+private:
+    QString message_;
+};
+
+}  // namespace ui
