@@ -22,10 +22,10 @@ enum class PrinterChoice { Accepted, Cancelled, SchedulerNotAnswering };
 
 // Makes `printer` for the default printer when there is none yet and lets the
 // user choose in the print dialog. Qt asks the scheduler on this thread
-// meanwhile; each such wait is bounded (core::kWindowSchedulerSilenceLimit),
-// and once one has been given up the dialog is not shown, or its choice not
-// taken: SchedulerNotAnswering. For a scheduler that was seen answering just
-// before. GUI thread only.
+// meanwhile; its silence is borne for core::kWindowSchedulerSilenceLimit in
+// all (BoundSchedulerWaits), and once a question has been given up the
+// dialog is not shown, or its choice not taken: SchedulerNotAnswering. For a
+// scheduler that was seen answering just before. GUI thread only.
 PrinterChoice ChoosePrinter(std::unique_ptr<QPrinter>& printer, QWidget* parent);
 
 }  // namespace ui
