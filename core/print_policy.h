@@ -27,6 +27,7 @@ inline constexpr milliseconds kContinueWait{1000};
 
 // Handing a job over runs on a thread of its own and may wait longer.
 inline constexpr milliseconds kHandOverSilenceLimit{60000};
+inline constexpr milliseconds kConnectLimit{30000};
 // Following a job the scheduler took, until it is printed or given up:
 // generous, a real printer may have a queue to work through first.
 inline constexpr milliseconds kJobOutcomeLimit{10 * 60 * 1000};

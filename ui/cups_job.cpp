@@ -76,7 +76,7 @@ private:
 http_t* Connect(const CupsLibrary& cups)
 {
     return cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
-                             30000, nullptr);
+                             static_cast<int>(core::kConnectLimit.count()), nullptr);
 }
 
 std::string PrinterUri(const CupsLibrary& cups, const std::string& printer)
