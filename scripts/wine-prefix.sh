@@ -21,7 +21,7 @@
 # half runs through qemu-i386 (scripts/i386-emulation.sh), which makes every
 # prefix's first start take minutes. Only a session started with --32bit gets
 # that half and runs 32-bit programs; any other session's prefix is made
-# without it, as quickly as ever. In every session the command `wine` starts
+# without it, as quickly as ever (its 32-bit processes end at once). In every session the command `wine` starts
 # a 64-bit program, and wine's own tools, with the 64-bit loader directly:
 # Debian's `wine` goes through the 32-bit loader first whenever wine32 is
 # installed, which here means through the emulator on every start.
@@ -41,8 +41,7 @@ scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine32_loader=/usr/lib/wine/wine
 wine64_loader=/usr/lib/wine/wine64
 # wine's 32-bit loader stops with "failed to map the shared user data" under
-# qemu unless qemu keeps this much of the address space for the guest; left
-# out, the 32-bit half of a prefix is skipped at once.
+# qemu unless qemu keeps this much of the address space for the guest.
 reserved_va=0xf7000000
 
 set_dpi() {
@@ -56,11 +55,12 @@ set_dpi() {
 # on to the 32-bit loader itself.
 write_wine_command() {
   cat >"$1" <<'WINE'
-#!/usr/bin/env bash
-# Made by scripts/wine-prefix.sh for one session.
+#!/bin/sh
+# Made by scripts/wine-prefix.sh for one session. A POSIX shell: bash warns
+# on stderr about locales that are not generated, and tests read stderr.
 machine() {
-  local header
-  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') && [ -n "$header" ] || return 0
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+  [ -n "$header" ] || return 0
   od -An -tx1 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
 }
 if [ -x /usr/lib/wine/wine ] && [ -f "${1:-}" ] && [ "$(machine "$1")" = 4c01 ]; then
@@ -179,7 +179,11 @@ start_session() {
     if [ "$want32" -eq 1 ]; then
       echo "export QEMU_RESERVED_VA=$reserved_va"
     else
-      echo "unset QEMU_RESERVED_VA"
+      # A value qemu refuses: a 32-bit process of wine's ends at once, so
+      # wineboot skips the prefix's 32-bit half. Left unset, the 32-bit
+      # loader gets as far as mapping the shared user data, fails there, and
+      # wineboot waits about two minutes for it.
+      echo "export QEMU_RESERVED_VA=none"
     fi
   } >"$state"
   (
