@@ -14,7 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-
-# Programs built here run under wine during the tests, through qemu-i386 on
-# machines whose kernel runs no 32-bit code (scripts/i386-emulation.sh).
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
