@@ -23,6 +23,7 @@ test_packages=(
   poppler-utils tesseract-ocr tesseract-ocr-deu
   desktop-file-utils
   openbox
+  orca speech-dispatcher at-spi2-core dbus
 )
 windows_packages=(
   python3
