@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <iterator>
@@ -148,6 +149,37 @@ void TForm1::CreateWindowAndControls()
         dezimalEdit_ = box.hwndItem;
         dezimalEditSubclass_.Attach(dezimalEdit_, dezimalEditProc, this);
     }
+    DescribeControls();
+}
+
+void TForm1::DescribeControls()
+{
+    const auto hint = [this](Ctl control) { return hints_[static_cast<std::size_t>(control)]; };
+    // The group boxes' captions and the glyph buttons' hints say what the
+    // system cannot find in the layout.
+    accessibility_.Describe(Edit1, L"Eingabe", hint(Ctl::Edit1));
+    accessibility_.Describe(dezimal, L"Dezimalstellen", hint(Ctl::dezimal));
+    accessibility_.Describe(dezimalEdit_, L"Dezimalstellen", hint(Ctl::dezimal), ROLE_SYSTEM_TEXT);
+    accessibility_.Describe(BitBtn1, hint(Ctl::BitBtn1));
+    accessibility_.Describe(BitBtn2, hint(Ctl::BitBtn2));
+    win32::SetSpeedButtonAccessibleName(SpeedButton1, &accessibility_, L"Info");
+    for (const Ctl tool : {Ctl::detailsBtn, Ctl::druckBtn, Ctl::kopierenBtn})
+        win32::SetSpeedButtonAccessibleName(At(tool), &accessibility_, form::kControls[static_cast<std::size_t>(tool)].hint);
+    accessibility_.MarkPoliteLiveRegion(Label1);
+    DescribeDisplays();
+    accessibility_.StartIfScreenReader();
+}
+
+void TForm1::DescribeDisplays()
+{
+    accessibility_.Describe(rundenCB, L"runden", hints_[static_cast<std::size_t>(Ctl::rundenCB)]);
+    const HWND tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
+    for (std::size_t grade = 0; grade < std::size(tallyLabels); ++grade)
+        accessibility_.Describe(tallyLabels[grade],
+                                L"Note " + std::to_wstring(grade + 1) + L": " + TextOf(tallyLabels[grade]));
+    accessibility_.Describe(gesamtLB, L"Gesamtzahl: " + TextOf(gesamtLB));
+    accessibility_.Describe(ergebnisLB, L"Quotientling: " + TextOf(ergebnisLB));
+    accessibility_.Describe(Label1, L"Quotientling: " + TextOf(Label1));
 }
 
 void TForm1::CreateToolTips()
@@ -256,10 +288,16 @@ void TForm1::Edit1Change()
     const HWND tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
     for (std::size_t grade = 0; grade < displays.tallies.size(); ++grade)
         win32::SetCaption(tallyLabels[grade], win32::Widen(displays.tallies[grade]));
-    win32::SetCaption(Label1, win32::Widen(displays.result));
+    const std::wstring result = win32::Widen(displays.result);
+    const bool resultChanged = result != TextOf(Label1);
+    win32::SetCaption(Label1, result);
     win32::SetCaption(ergebnisLB, TextOf(Label1));
     win32::SetCaption(gesamtLB, win32::Widen(displays.total));
     SetWindowTextW(textRT, win32::Widen(core::JoinLines(displays.reportLines, "\r\n")).c_str());
+    DescribeDisplays();
+    // Readers speak the new result while the focus stays in the grade input.
+    if (resultChanged)
+        win32::Accessibility::AnnounceChange(Label1);
 }
 
 bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
@@ -361,6 +399,7 @@ void TForm1::BitBtn2Click()
     const std::wstring cleared = win32::Widen(core::kClearedLabelText);
     for (HWND label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
         win32::SetCaption(label, cleared);
+    DescribeDisplays();
 }
 
 void TForm1::detailsBtnClick()
@@ -650,6 +689,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kPrintJobFinished:
         OnPrintJobFinished();
         return 0;
+    case WM_GETOBJECT:
+        // A reader is asking: from now on the controls carry their names.
+        accessibility_.Start();
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -677,6 +720,8 @@ LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UI
     // are swallowed with the rest, Shift+Insert and the context menu remain.
     if (message == WM_CHAR && form->Edit1KeyPress(static_cast<wchar_t>(wParam)))
         return 0;
+    if (message == WM_GETOBJECT)
+        form->accessibility_.Start();
     // The control places the caret at the click and only then takes the
     // focus, inside this call.
     if (message == WM_LBUTTONDOWN) {

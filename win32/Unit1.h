@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Unit1_layout.h"
+#include "accessibility.h"
 #include "control_factory.h"
 #include "handles.h"
 #include "pictures.h"
@@ -101,6 +102,10 @@ private:
     void OnDestroy(HWND window);
 
     void CreateWindowAndControls();
+    // What a screen reader calls each control, and the displays read with
+    // their captions ("Note 1: 2"), renewed after every change.
+    void DescribeControls();
+    void DescribeDisplays();
     // The tool tips are made when the mouse first moves over the window:
     // comctl32 is not loaded for a user who never points at anything.
     void CreateToolTips();
@@ -139,6 +144,7 @@ private:
     // own change notice does not recalculate a second time.
     bool settingDecimals_ = false;
     TAboutBox* aboutBox_ = nullptr;
+    win32::Accessibility accessibility_;
     // The printer chosen in the print dialog, and the job going out, if any.
     win32::PrintSettings printSettings_;
     std::unique_ptr<win32::PrintJobThread> printJob_;

@@ -1,5 +1,6 @@
 #include "infobox_unit.h"
 
+#include <oleacc.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -80,6 +81,7 @@ TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
 {
     CreateWindowAndControls();
     ShowMakerTexts();
+    DescribeControls();
     modalGuard_ = std::make_unique<win32::ModalGuard>(window_);
 }
 
@@ -141,6 +143,17 @@ void TAboutBox::ShowMakerTexts()
     // The links size themselves to their text and keep their left edge.
     win32::SetCaption(Label1, win32::Widen(maker::kWebAddress));
     win32::SetCaption(Label2, win32::Widen(maker::kMailAddress));
+    webLinkName_ = win32::Widen(maker::kWebAddress);
+    mailLinkName_ = win32::Widen(maker::kMailAddress);
+}
+
+void TAboutBox::DescribeControls()
+{
+    accessibility_.Describe(window_, L"Info", {}, ROLE_SYSTEM_DIALOG);
+    accessibility_.Describe(Memo1, L"Hinweis");
+    webLinkSubclass_.Attach(Label1, LinkProc, this);
+    mailLinkSubclass_.Attach(Label2, LinkProc, this);
+    accessibility_.StartIfScreenReader();
 }
 
 void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
@@ -306,6 +319,10 @@ LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_SETCURSOR, OnSetCursor);
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
+    case WM_GETOBJECT:
+        // A reader is asking: from now on the controls carry their names.
+        accessibility_.Start();
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -326,6 +343,19 @@ LRESULT CALLBACK TAboutBox::WindowProc(HWND window, UINT message, WPARAM wParam,
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TAboutBox::LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
+                            LPARAM lParam)
+{
+    if (message == WM_GETOBJECT) {
+        TAboutBox* box = subclass.OwnerAs<TAboutBox>();
+        const std::wstring& name = control == box->Label1 ? box->webLinkName_ : box->mailLinkName_;
+        if (const LRESULT object = box->accessibility_.PressableObject(
+                control, wParam, lParam, ROLE_SYSTEM_LINK, name.c_str(), nullptr, L"\u00d6ffnen", STN_CLICKED))
+            return object;
+    }
+    return subclass.CallPrevious(control, message, wParam, lParam);
 }
 
 LRESULT TAboutBox::KeyboardProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "control_factory.h"
 #include "handles.h"
 #include "infobox_unit_layout.h"
@@ -74,8 +75,13 @@ private:
     // focus, Escape does nothing.
     bool ControlKey(HWND control, UINT message, WPARAM key);
 
+    static LRESULT LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
+                            LPARAM lParam);
+
     void CreateWindowAndControls();
     void ShowMakerTexts();
+    // The window read as a dialog, the note by its name, the links as links.
+    void DescribeControls();
     void OpenLink(const std::wstring& link);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
 
@@ -89,6 +95,9 @@ private:
     win32::Brush noteBrush_;
     HWND lastFocus_ = nullptr;
     win32::WindowSubclass memoSubclass_, okButtonSubclass_;
+    win32::WindowSubclass webLinkSubclass_, mailLinkSubclass_;
+    std::wstring webLinkName_, mailLinkName_;  // what a reader calls the links
+    win32::Accessibility accessibility_;
     bool placed_ = false;
     bool hiddenWithMainWindow_ = false;
     LinkOpener openLink_;

@@ -2,6 +2,9 @@
 
 #include <windowsx.h>
 
+#include <oleacc.h>
+
+#include "accessibility.h"
 #include "core/window_metrics.h"
 #include "pictures.h"
 
@@ -16,6 +19,8 @@ struct SpeedButton {
     bool flat = false;
     bool hot = false;       // the mouse is over the button
     bool tracking = false;  // the left button went down here and is still held
+    Accessibility* accessibility = nullptr;
+    const wchar_t* name = nullptr;  // what a screen reader calls it
 };
 
 SpeedButton* StateOf(HWND window) { return reinterpret_cast<SpeedButton*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -140,6 +145,13 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOUSELEAVE:
         OnMouseLeave(window);
         return 0;
+    case WM_GETOBJECT:
+        // Never focused, so a reader presses it through its default action.
+        if (const SpeedButton* button = StateOf(window); button && button->accessibility)
+            if (const LRESULT object = button->accessibility->PressableObject(
+                    window, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON, button->name, nullptr, L"Dr\u00fccken", BN_CLICKED))
+                return object;
+        break;
     default:
         break;
     }
@@ -175,6 +187,14 @@ void SetSpeedButtonFlat(HWND button, bool flat)
     if (SpeedButton* state = StateOf(button)) {
         state->flat = flat;
         InvalidateRect(button, nullptr, TRUE);
+    }
+}
+
+void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, const wchar_t* name)
+{
+    if (SpeedButton* state = StateOf(button)) {
+        state->accessibility = accessibility;
+        state->name = name;
     }
 }
 

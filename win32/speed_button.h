@@ -4,6 +4,7 @@
 
 namespace win32 {
 
+class Accessibility;
 class Glyph;
 
 // The tool buttons (info, details, print, copy): a glyph on a button face
@@ -21,5 +22,9 @@ HWND CreateSpeedButton(HWND parent, int id, const RECT& place, const Glyph* glyp
 
 void SetSpeedButtonFlat(HWND button, bool flat);
 bool IsSpeedButtonFlat(HWND button);
+
+// A screen reader reads the button as a push button called `name` (kept by
+// pointer) that its default action presses.
+void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, const wchar_t* name);
 
 }  // namespace win32

@@ -11,6 +11,7 @@ using Table = std::span<const probe::Command> (*)();
 constexpr std::array kTables{
     Table{probe::WindowCommands},
     Table{probe::InfoBoxCommands},
+    Table{probe::AccessibilityCommands},
 };
 
 int Usage()

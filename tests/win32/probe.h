@@ -29,6 +29,7 @@ struct Command {
 
 std::span<const Command> WindowCommands();
 std::span<const Command> InfoBoxCommands();
+std::span<const Command> AccessibilityCommands();
 
 // Output.
 void Print(std::initializer_list<std::wstring_view> fields);

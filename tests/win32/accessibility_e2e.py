@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""End to end: the Windows main window as a screen reader meets it through
+MSAA, read from outside by the probe (AccessibleObjectFromWindow,
+accDoDefaultAction, SetWinEventHook out of context) while real X keys drive it.
+
+    accessibility_e2e.py --exe Quotientling.exe --probe probe.exe --layout Unit1_layout.h
+
+Run it inside a wine session (scripts/wine-prefix.sh run -- ...).
+
+The program names most controls through the system's annotation service;
+a system whose oleacc does not apply annotations (wine's) derives those
+names from the window texts instead, and the rows that need annotations are
+then reported as not applied rather than failed. What the program answers
+itself (the tool buttons' roles, names and actions) and the events of the
+result are checked everywhere.
+"""
+
+import argparse
+import subprocess
+import sys
+import tempfile
+import time
+
+from wine_window import Program, control_names, unescape, wait_for
+
+TITLE = "Quotientling"
+GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+CLIENT, TEXT, PUSHBUTTON, CHECKBUTTON = "10", "42", "43", "44"
+PRESS = "Drücken"
+
+# Control -> (role, name, default action), None where the system's own
+# answer is taken as it is. The program answers these itself.
+OWN_ROWS = {
+    "SpeedButton1": (PUSHBUTTON, "Info", PRESS),
+    "detailsBtn": (PUSHBUTTON, "Details anzeigen", PRESS),
+    "druckBtn": (PUSHBUTTON, "Details drucken", PRESS),
+    "kopierenBtn": (PUSHBUTTON, "Alles in die Zwischenablage kopieren", PRESS),
+}
+# Derived by the system from the layout: the caption of the window and of
+# the check box.
+DERIVED_ROWS = {
+    "window": (None, "Quotientling", None),
+    "rundenCB": (None, "runden", None),
+}
+# Annotated: name and description, after typing 122 with two decimals.
+ANNOTATED_ROWS = {
+    "Edit1": ("Eingabe", "Eingabe der Zahlen von 1 bis 6"),
+    "dezimal": ("Dezimalstellen", "Anzahl der Stellen nach dem Komma"),
+    "BitBtn1": ("Beenden", ""),
+    "BitBtn2": ("Eingaben löschen", ""),
+    "rundenCB": ("runden", "Ergebnis wird nicht gerundet"),
+    "einsLB": ("Note 1: 1", ""),
+    "zweiLB": ("Note 2: 2", ""),
+    "dreiLB": ("Note 3: 0", ""),
+    "gesamtLB": ("Gesamtzahl: 3", ""),
+    "ergebnisLB": ("Quotientling: 1,66", ""),
+    "Label1": ("Quotientling: 1,66", ""),
+}
+
+
+class Accessible:
+    def __init__(self, fields):
+        self.id, self.hwnd, self.cls, self.role, self.name, self.description, self.action = fields[1:8]
+
+
+def objects(program, names):
+    found = {}
+    for fields in program.probe.records("acc", TITLE):
+        if fields[0] != "acc":
+            continue
+        accessible = Accessible(fields)
+        name = "window" if accessible.id == "window" else names.get(int(accessible.id))
+        if name:
+            found[name] = accessible
+    return found
+
+
+class Events:
+    """probe events, running while the window is driven."""
+
+    def __init__(self, probe_exe, env, seconds):
+        self.out = tempfile.NamedTemporaryFile(prefix="events", suffix=".txt")
+        self.process = subprocess.Popen(["wine", probe_exe, "events", TITLE, str(seconds)], stdin=subprocess.DEVNULL,
+                                        stdout=self.out, stderr=subprocess.DEVNULL, env=env)
+        if wait_for(lambda: self.records(), lambda r: [] if ["ready"] in r else ["not ready"], timeout=30):
+            raise RuntimeError("probe events: the hooks did not come in")
+
+    def records(self):
+        with open(self.out.name, encoding="utf-8") as out:
+            return [[unescape(f) for f in line.rstrip("\n").split("\t")] for line in out if line.strip()]
+
+    def events(self):
+        return [r[1:] for r in self.records() if r[0] == "event"]
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+        self.out.close()
+
+
+class Run:
+    def __init__(self, args):
+        self.args = args
+        self.names = control_names(args.layout)
+        self.ids = {name: str(i) for i, name in self.names.items()}
+        self.program = Program(args.exe, TITLE, args.probe, self.names, GERMAN)
+        self.failures = []
+
+    def check(self, what, have, want):
+        if have != want:
+            self.failures.append(f"{what}: {have!r}, expected {want!r}")
+            print(f"FAIL {what}: {have!r}, expected {want!r}")
+        else:
+            print(f"ok   {what}")
+
+    def roles_names_actions(self):
+        found = objects(self.program, self.names)
+        for name, (role, label, action) in {**OWN_ROWS, **DERIVED_ROWS}.items():
+            accessible = found.get(name)
+            if not accessible:
+                self.check(f"{name}: accessible object", None, "present")
+                continue
+            if role:
+                self.check(f"{name}: role", accessible.role, role)
+            self.check(f"{name}: name", accessible.name, label)
+            if action:
+                self.check(f"{name}: default action", accessible.action, action)
+
+    def annotations(self):
+        self.program.type("122")
+        wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
+        found = objects(self.program, self.names)
+        if found["Edit1"].name != "Eingabe":
+            print(f"not applied: this system's oleacc names the grade input {found['Edit1'].name!r} from the "
+                  "layout and does not apply annotations; the annotated names are not checked here")
+            return
+        for name, (label, description) in ANNOTATED_ROWS.items():
+            self.check(f"{name}: annotated name", found[name].name, label)
+            self.check(f"{name}: annotated description", found[name].description, description)
+
+    def default_actions(self):
+        """The details button, never focused, pressed through its action:
+        the details show and hide, the grade input keeps the keyboard."""
+        for want in ("expanded", "compact"):
+            result = self.program.probe.records("do", TITLE, self.ids["detailsBtn"])[0]
+            self.check(f"detailsBtn: accDoDefaultAction ({want})", result[2], "00000000")
+            height = {"expanded": 262, "compact": 112}[want]
+            wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == height else [h])
+            snapshot = self.program.snapshot()
+            self.check(f"detailsBtn: details {want} by the action", snapshot.client[1], height)
+            self.check(f"detailsBtn: focus after the action ({want})", snapshot.focus, "Edit1")
+
+    def result_events(self):
+        """Each change of the result raises a name change and a live-region
+        change on Label1; a key that leaves the result as it is raises none."""
+        self.program.keys("Escape")
+        events = Events(self.args.probe, self.program.probe.env, 60)
+        label1 = self.ids["Label1"]
+        try:
+            steps = [("1", True, "1,00"), ("1", False, "1,00"), ("2", True, "1,33")]
+            seen = 0
+            for key, changes, result in steps:
+                self.program.type(key)
+                wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == result else [t])
+                want = 2 if changes else 0
+                wait_for(events.events, lambda e: [] if len(e) >= seen + want else ["waiting"], timeout=5)
+                time.sleep(0.5)  # and nothing more comes
+                new = events.events()[seen:]
+                kinds = sorted(kind for kind, *_ in new)
+                self.check(f"events after typing {key!r} ({result})", kinds,
+                           ["liveregion", "namechange"] if changes else [])
+                self.check(f"events after typing {key!r}: on Label1", {ident for _, ident, *_ in new},
+                           {label1} if changes else set())
+                seen += len(new)
+            last = events.events()[-1] if events.events() else ["", "", ""]
+            self.check("the name a reader reads at the last event ends in the result", last[2].endswith("1,33"), True)
+        finally:
+            events.close()
+
+    def close(self):
+        self.program.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--layout", required=True)
+    args = parser.parse_args()
+    run = Run(args)
+    try:
+        run.roles_names_actions()
+        run.annotations()
+        run.default_actions()
+        run.result_events()
+    finally:
+        run.close()
+    print(f"{'FAILED' if run.failures else 'passed'}: {len(run.failures)} failed")
+    return 1 if run.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,183 @@
+// Commands that read a window as a screen reader does, through MSAA. Records:
+//
+//   acc     ID HWND CLASS ROLE NAME DESCRIPTION ACTION
+//           the window's client object (ID "window") and that of every
+//           control ("acc TITLE"), as AccessibleObjectFromWindow gives them;
+//           ROLE is the ROLE_SYSTEM_* number, ACTION the default action's
+//           name; a field the object does not answer is empty
+//   did     ID HRESULT                         "do TITLE ID": the control's
+//           default action (accDoDefaultAction), the result in hex
+//   ready                                      "events TITLE SECONDS": the
+//           hooks are in; then for SECONDS each event, as it comes:
+//   event   KIND ID NAME                       KIND namechange or liveregion,
+//           ID the control's, NAME the object's name at that moment
+//
+// The events are caught out of context (SetWinEventHook from this process),
+// as a screen reader of its own process catches them.
+#include <array>
+#include <string>
+
+#include "probe.h"
+
+#include <oleacc.h>  // after windows.h, which probe.h brings
+
+namespace probe {
+namespace {
+
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers offer only for
+// Windows 8 on.
+constexpr DWORD kLiveRegionChanged = 0x8019;
+
+struct ComApartment {
+    ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ComApartment() { CoUninitialize(); }
+};
+
+std::wstring TakeText(BSTR text)
+{
+    std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return result;
+}
+
+VARIANT Self()
+{
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+IAccessible* ClientObject(HWND window)
+{
+    IAccessible* object = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object));
+    if (FAILED(result)) {
+        wchar_t hex[16];
+        wsprintfW(hex, L"%08lx", static_cast<unsigned long>(result));
+        Print({L"failed", hex});
+        return nullptr;
+    }
+    return object;
+}
+
+std::wstring NameOf(IAccessible* object, VARIANT child)
+{
+    BSTR text = nullptr;
+    return SUCCEEDED(object->get_accName(child, &text)) ? TakeText(text) : std::wstring();
+}
+
+void PrintObject(std::wstring_view id, HWND window)
+{
+    IAccessible* object = ClientObject(window);
+    if (!object) {
+        Print({L"acc", id, Handle(window), ClassName(window), L"", L"", L"", L""});
+        return;
+    }
+    const VARIANT self = Self();
+    VARIANT role{};
+    std::wstring roleText;
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4)
+        roleText = Number(role.lVal);
+    BSTR description = nullptr, action = nullptr;
+    const std::wstring descriptionText =
+        SUCCEEDED(object->get_accDescription(self, &description)) ? TakeText(description) : std::wstring();
+    const std::wstring actionText =
+        SUCCEEDED(object->get_accDefaultAction(self, &action)) ? TakeText(action) : std::wstring();
+    Print({L"acc", id, Handle(window), ClassName(window), roleText, NameOf(object, self), descriptionText,
+           actionText});
+    object->Release();
+}
+
+int Objects(Args args)
+{
+    if (args.empty())
+        Fail(L"acc: TITLE missing");
+    const ComApartment com;
+    const HWND main = FindMainWindow(args[0], 20000);
+    // The window first, as a reader meets it: that is what wakes the
+    // program's annotations.
+    PrintObject(L"window", main);
+    for (HWND control : Descendants(main))
+        PrintObject(Number(GetDlgCtrlID(control)), control);
+    return 0;
+}
+
+int DoDefaultAction(Args args)
+{
+    if (args.size() < 2)
+        Fail(L"do: TITLE ID missing");
+    const ComApartment com;
+    const HWND main = FindMainWindow(args[0], 20000);
+    HWND control = nullptr;
+    for (HWND candidate : Descendants(main))
+        if (GetDlgCtrlID(candidate) == ToInt(args[1]))
+            control = candidate;
+    if (!control)
+        Fail(L"do: no such control");
+    IAccessible* object = ClientObject(control);
+    if (!object)
+        Fail(L"do: no accessible object");
+    const HRESULT result = object->accDoDefaultAction(Self());
+    object->Release();
+    wchar_t hex[16];
+    wsprintfW(hex, L"%08lx", static_cast<unsigned long>(result));
+    Print({L"did", args[1], hex});
+    return 0;
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
+{
+    if (!window || objectId != OBJID_CLIENT)
+        return;
+    std::wstring name;
+    IAccessible* object = nullptr;
+    VARIANT child{};
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId),
+                                            &object, &child)) && object) {
+        name = NameOf(object, child);
+        object->Release();
+    }
+    Print({L"event", event == kLiveRegionChanged ? L"liveregion" : L"namechange", Number(GetDlgCtrlID(window)),
+           name});
+}
+
+int Events(Args args)
+{
+    if (args.size() < 2)
+        Fail(L"events: TITLE SECONDS missing");
+    const ComApartment com;
+    const HWND main = FindMainWindow(args[0], 20000);
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    const HWINEVENTHOOK names = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent,
+                                                process, 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK live = SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, OnEvent, process, 0,
+                                               WINEVENT_OUTOFCONTEXT);
+    if (!names || !live)
+        Fail(L"events: SetWinEventHook failed");
+    Print({L"ready"});
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ToInt(args[1])) * 1000;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    UnhookWinEvent(names);
+    UnhookWinEvent(live);
+    return 0;
+}
+
+constexpr std::array kCommands{
+    Command{L"acc", L"TITLE", Objects},
+    Command{L"do", L"TITLE ID", DoDefaultAction},
+    Command{L"events", L"TITLE SECONDS", Events},
+};
+
+}  // namespace
+
+std::span<const Command> AccessibilityCommands() { return kCommands; }
+
+}  // namespace probe

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "system_library.h"
+
+struct IAccPropServices;
+
+namespace win32 {
+
+// What a screen reader learns about the controls beyond what the system
+// derives from the layout (a label just before a control in the stacking
+// order names it): names, descriptions and roles set on the controls'
+// window objects through the system's annotation service, and the result
+// marked as a polite live region.
+//
+// ole32 and oleacc are loaded only once something asks a window for its
+// accessible object (WM_GETOBJECT) or a screen reader says it is running,
+// so a start without one stays as lean as before.
+class Accessibility {
+public:
+    Accessibility() = default;
+    Accessibility(const Accessibility&) = delete;
+    Accessibility& operator=(const Accessibility&) = delete;
+    ~Accessibility();
+
+    // Role constants are oleacc's ROLE_SYSTEM_*; 0 keeps the system's role.
+    // Setting a name again (a tally that changed) updates it at once once
+    // the service runs.
+    void Describe(HWND window, const std::wstring& name, const std::wstring& description = {}, long role = 0);
+    // A label whose changes a reader speaks without the focus moving.
+    void MarkPoliteLiveRegion(HWND window);
+
+    // Loads the service and applies everything described so far; later
+    // calls cost nothing.
+    void Start();
+    // Starts when a screen reader has said it runs.
+    void StartIfScreenReader();
+
+    // Answers WM_GETOBJECT for a control that can be pressed but that the
+    // system does not know as a button or link (the tool buttons, the link
+    // labels): the system's own object with this role, name and default
+    // action; the action posts `command` (WM_COMMAND) to the control's
+    // parent, as a click would. Also starts the service. 0 when the request
+    // is not for the control's client object.
+    LRESULT PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
+                            const wchar_t* description, const wchar_t* action, UINT command);
+
+    // Tells readers that a label's text changed: a name change, and on
+    // systems that know it the live-region change.
+    static void AnnounceChange(HWND label);
+
+private:
+    struct Entry {
+        HWND window;
+        std::wstring name, description;
+        long role;
+        bool live;
+    };
+    Entry& EntryFor(HWND window);
+    void Apply(const Entry& entry);
+
+    SystemLibrary ole32_{L"ole32.dll"};
+    SystemLibrary oleaut32_{L"oleaut32.dll"};
+    SystemLibrary oleacc_{L"oleacc.dll"};
+    bool started_ = false;
+    bool comStarted_ = false;
+    IAccPropServices* services_ = nullptr;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace win32
