@@ -3,6 +3,8 @@
 # build/windows-x86_64/Quotientling.exe and build/windows-i686/Quotientling.exe,
 # each a single statically linked file. Only the programs are built unless
 # other build arguments are given ("--target all" builds the tests as well).
+# The 64-bit build comes first: the 32-bit build's tests read their window
+# with its probe (tests/win32/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,10 +15,11 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(--target Quotientling)
 for arch in x86_64 i686; do
   build=build/windows-$arch
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  options=()
+  command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  [ "$arch" = x86_64 ] || options+=(-DQUOTIENTLING_WIN64_TESTS_DIR="$PWD/build/windows-x86_64/tests/win32")
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_WERROR=ON "${launcher[@]}" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_WERROR=ON "${options[@]}" >/dev/null
   cmake --build "$build" -j"$jobs" "${targets[@]}"
   [ $# -gt 0 ] && echo "built $build" || echo "built $build/Quotientling.exe"
 done

@@ -31,8 +31,12 @@ windows_packages=(
   googletest
   librsvg2-bin icoutils
 )
+# The 32-bit Windows program runs through wine's 32-bit half, which this
+# machine's kernel runs only through qemu's user-mode emulation
+# (scripts/i386-emulation.sh makes it ready).
 windows_test_packages=(
   wine wine64 fonts-wine
+  qemu-user-static wine32:i386
 )
 release_packages=(
   dpkg-dev fakeroot lintian appstream nsis zip unzip
@@ -59,5 +63,9 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# Packages of the 32-bit architecture need it enabled first.
+if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null

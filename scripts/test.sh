@@ -12,6 +12,9 @@ bash scripts/install-deps.sh test
 # programs under wine, and the release packages.
 jobs=$(nproc)
 logs=$(mktemp -d)
+# Every wine prefix of the run after the first of its kind is a copy of it
+# (scripts/wine-prefix.sh): one with wine's 32-bit half takes minutes to make.
+export QUOTIENTLING_WINE_TEMPLATES=$logs/wine-templates
 trap 'rm -rf "$logs"' EXIT
 results=()
 failed=0
@@ -63,23 +66,27 @@ fuzz() {
 
 # The packages users download, built by "make release" and checked as users
 # meet them: lintian and the metadata validators, the unpacked program, the
-# Windows installers and zips, the 64-bit installer under wine.
+# Windows installers and zips, both installers under wine.
 release_packages() {
   bash scripts/release.sh &&
     ctest --test-dir build/release-pkg/linux --output-on-failure -j"$jobs" | tee "$logs/release.log"
 }
 
-# The Windows programs, cross-built for 64 and 32 bit (scripts/build-windows.sh).
-# Both get the import check; the 64-bit build also runs the core's suite and
-# the window's end-to-end tests under wine, in one wine session (tests/win32).
-# These machines run no 32-bit code.
+# The Windows programs, cross-built for 64 and 32 bit (scripts/build-windows.sh):
+# the import check, the core's suite and the window's end-to-end tests under
+# wine, the 32-bit program through qemu-i386 (scripts/i386-emulation.sh, made
+# ready here: CI runs as root). Both builds' tests share one wine session
+# with the 32-bit half, made once (tests/win32).
 windows() {
-  local status=0 arch
+  local status=0 arch session=$logs/wine-session.state
   bash scripts/build-windows.sh --target all || return 1
-  for arch in i686 x86_64; do
-    ctest --test-dir "build/windows-$arch" --output-on-failure -j"$jobs" |
+  bash scripts/i386-emulation.sh || status=1
+  bash scripts/wine-prefix.sh start --32bit "$session" || status=1
+  for arch in x86_64 i686; do
+    QUOTIENTLING_WINE_SHARED=$session ctest --test-dir "build/windows-$arch" --output-on-failure -j"$jobs" |
       tee "$logs/windows-$arch.log" || status=1
   done
+  bash scripts/wine-prefix.sh stop "$session"
   return "$status"
 }
 

@@ -2,7 +2,7 @@
 # The Windows downloads: each installer is a Windows program of its own
 # architecture carrying the project version, and each zip holds exactly the
 # one program of its architecture, with that version in its version
-# information. The 32-bit installer cannot run here, so this is its test.
+# information. windows_installer.sh runs the installers themselves.
 # Usage: windows_files.sh RELEASE_DIR VERSION
 set -euo pipefail
 dir=$1 version=$2

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The 64-bit Windows installer as a user meets it, in a fresh wine prefix:
-# the silent install puts the program, its Start-menu entry and its entry
-# under installed programs in place; the installed program starts and shows
-# its window; the silent uninstall leaves none of them behind.
-# Usage: windows_installer.sh SETUP.exe PROGRAM.zip VERSION PUBLISHER
-# (PROGRAM.zip: the zip of the same program, which the installed one must equal)
-# Run inside a wine session (scripts/wine-prefix.sh run -- ...): it needs
-# DISPLAY and a fresh WINEPREFIX.
+# A Windows installer as a user meets it, in a fresh wine prefix: the silent
+# install puts the program, its Start-menu entry and its entry under
+# installed programs in place; the installed program starts and shows its
+# window; the silent uninstall leaves none of them behind.
+# Usage: windows_installer.sh SETUP.exe PROGRAM.zip VERSION PUBLISHER [x64|x86]
+# (PROGRAM.zip: the zip of the same program, which the installed one must
+# equal; x86: the 32-bit installer, which puts the program where 64-bit
+# Windows keeps 32-bit programs and their registry entries)
+# Run inside a wine session (scripts/wine-prefix.sh run [--32bit] -- ...): it
+# needs DISPLAY and a fresh WINEPREFIX.
 set -euo pipefail
-setup=$1 zip=$2 version=$3 publisher=$4
+setup=$1 zip=$2 version=$3 publisher=$4 arch=${5:-x64}
 for file in "$setup" "$zip"; do
   [ -f "$file" ] || { echo "FAIL: no $file (run: make release)" >&2; exit 1; }
 done
@@ -20,10 +22,15 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 drive_c=$WINEPREFIX/drive_c
-folder='C:\Program Files\Quotientling'
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quotientling'
-installed=$drive_c/Program\ Files/Quotientling/Quotientling.exe
-uninstaller=$drive_c/Program\ Files/Quotientling/uninstall.exe
+case $arch in
+  x64) program_files='Program Files' registry='Software' ;;
+  x86) program_files='Program Files (x86)' registry='Software\Wow6432Node' ;;
+  *) echo "FAIL: unknown architecture $arch" >&2; exit 2 ;;
+esac
+folder="C:\\$program_files\\Quotientling"
+key="HKLM\\$registry\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quotientling"
+installed=$drive_c/$program_files/Quotientling/Quotientling.exe
+uninstaller=$drive_c/$program_files/Quotientling/uninstall.exe
 shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk
 
 # reg_value NAME: the value under the uninstall key, empty when missing.
@@ -53,17 +60,20 @@ UninstallString|"$folder\\uninstall.exe"
 QuietUninstallString|"$folder\\uninstall.exe" /S
 EOF_VALUES
 
-# The installed program starts and shows its window; Alt+F4 ends it.
+# The installed program starts and shows its window; Alt+F4 ends it. Under
+# emulation a 32-bit program's first start takes up to a minute.
+window_wait=30 slow=1
+[ "$arch" = x64 ] || { window_wait=180 slow=6; }
 wine "$folder\\Quotientling.exe" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
+window=$(timeout "$window_wait" xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
 if [ -n "$window" ]; then
   [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
   xdotool windowfocus --sync "$window" key alt+F4
 else
   fail "the installed program showed no window"
 fi
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+for _ in $(seq $((50 * slow))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$pid" 2>/dev/null; then
   fail "the installed program did not end on Alt+F4"
   kill "$pid" 2>/dev/null || true
@@ -80,7 +90,7 @@ left() {
   ! key_present || what+=("the uninstall registry key")
   echo "${what[*]}"
 }
-for _ in $(seq 60); do
+for _ in $(seq $((60 * slow))); do
   remaining=$(left)
   [ -n "$remaining" ] || break
   sleep 0.5
