@@ -76,6 +76,7 @@ file(GENERATE OUTPUT ${_generated}/installer-settings.nsh CONTENT
 "!define VERSION \"${PROJECT_VERSION}\"
 !define VERSION_QUAD \"${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0\"
 !define PUBLISHER \"${_nsis_publisher}\"
+!define COPYRIGHT \"© ${QUOTIENTLING_COPYRIGHT_YEAR} ${_nsis_publisher}\"
 !define WEB \"${_nsis_web}\"
 ")
 

@@ -57,7 +57,7 @@ DisplayVersion|$version
 Publisher|$publisher
 DisplayIcon|$folder\\Quotientling.exe,0
 UninstallString|"$folder\\uninstall.exe"
-QuietUninstallString|"$folder\\uninstall.exe" /S
+QuietUninstallString|"C:\\windows\\system32\\cmd.exe" /v:on /c ""$folder\\quiet-uninstall.cmd" & if errorlevel 1 (exit !errorlevel!) else (rmdir "$folder" 2>nul & exit 0)"
 EOF_VALUES
 
 # The installed program starts and shows its window; Alt+F4 ends it. Under

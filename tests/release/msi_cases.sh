@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The MSI packages as software distribution uses them, in a fresh wine
+# prefix: msiexec /i ... /qn installs the program, its Start-menu entry and
+# its entry under installed programs; a newer package replaces it in place;
+# an older one is refused with a non-zero code and changes nothing;
+# msiexec /x ... /qn removes everything. The two architectures have their own
+# upgrade codes and folders.
+# Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER
+# Run inside a wine session (scripts/wine-prefix.sh run -- ...).
+set -euo pipefail
+dir=$1 packaging=$2 stage=$3 version=$4 publisher=$5
+root=$(cd "$(dirname "$0")/../.." && pwd)
+msi=$dir/Quotientling-$version-x64.msi
+[ -f "$msi" ] || { echo "FAIL: no $msi (run: make release)" >&2; exit 1; }
+: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}"
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+drive_c=$WINEPREFIX/drive_c
+installed=$drive_c/Program\ Files/Quotientling/Quotientling.exe
+uninstall_root='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# The same program packed as the next version, as a later release would be.
+IFS=. read -r major minor patch <<<"$version"
+newer=$major.$minor.$((patch + 1))
+cp -r "$packaging" "$work/packaging"
+echo "$newer" >"$work/packaging/version"
+sed -i "s/\"$version\"/\"$newer\"/" "$work/packaging/msi-settings.wxi" "$work/packaging/installer-settings.nsh"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cat "$stage/source-date-epoch")} \
+  bash "$root/scripts/package-windows.sh" "$work/newer" "$work/packaging" x64 "$stage/x64" >"$work/pack.log" 2>&1 ||
+  { cat "$work/pack.log" >&2; fail "could not pack version $newer"; }
+newer_msi=$work/newer/Quotientling-$newer-x64.msi
+
+# entries: "DisplayName|DisplayVersion|Publisher|HelpLink" of every entry
+# under installed programs that names Quotientling.
+entries() {
+  local key
+  wine reg query "$uninstall_root" 2>/dev/null | tr -d '\r' | grep -i '^HKEY' | while read -r key; do
+    wine reg query "$key" 2>/dev/null | tr -d '\r' | awk -F'    ' '
+      $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
+      $2 == "Publisher" { publisher = $4 } $2 == "HelpLink" { help = $4 }
+      END { if (name ~ /Quotientling/) print name "|" version "|" publisher "|" help }'
+  done
+}
+shortcut_present() {
+  # wine puts a machine-wide package's shortcut into the user's menu.
+  [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] ||
+    ls "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk >/dev/null 2>&1
+}
+msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
+
+# --- install ------------------------------------------------------------------
+code=$(msiexec /i "$(winepath -w "$msi")" /qn)
+[ "$code" -eq 0 ] || fail "msiexec /i ... /qn ended with $code"
+unzip -p "$dir/Quotientling-$version-x64.zip" Quotientling.exe | cmp -s "$installed" - ||
+  fail "the installed program is not the one in the zip"
+shortcut_present || fail "no Start-menu entry"
+[ "$(entries)" = "Quotientling|$version|$publisher|http://$(sed -n 's/.*Web = "\(.*\)".*/\1/p' "$packaging/msi-settings.wxi")" ] ||
+  fail "installed programs list: $(entries)"
+# The icon of the entry: the package carries it and names it.
+msiinfo export "$msi" Property | grep -q '^ARPPRODUCTICON	Quotientling.ico' || fail "no ARPPRODUCTICON"
+msiinfo export "$msi" Icon | grep -q '^Quotientling.ico' || fail "no icon in the package"
+
+# --- a newer version replaces it in place; an older one is refused ------------
+code=$(msiexec /i "$(winepath -w "$newer_msi")" /qn)
+[ "$code" -eq 0 ] || fail "upgrading to $newer ended with $code"
+[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the upgrade: $(entries)"
+[ -f "$installed" ] || fail "the upgrade removed the program"
+code=$(msiexec /i "$(winepath -w "$msi")" /qn)
+[ "$code" -ne 0 ] || fail "installing the older $version over $newer succeeded"
+[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the refused downgrade: $(entries)"
+msiinfo export "$msi" LaunchCondition | grep -q 'Eine neuere Version von Quotientling ist bereits installiert' ||
+  fail "no German message for an older package"
+
+# --- uninstall ------------------------------------------------------------------
+code=$(msiexec /x "$(winepath -w "$newer_msi")" /qn)
+[ "$code" -eq 0 ] || fail "msiexec /x ... /qn ended with $code"
+[ ! -e "$(dirname "$installed")" ] || fail "the program folder is still there"
+[ -z "$(entries)" ] || fail "still listed: $(entries)"
+! shortcut_present || fail "the Start-menu entry is still there"
+
+# --- one package per architecture, each with its own upgrade code and folder ---
+upgrade_code() { msiinfo export "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
+x86=$dir/Quotientling-$version-x86.msi
+[ -n "$(upgrade_code "$x86")" ] && [ "$(upgrade_code "$x86")" != "$(upgrade_code "$msi")" ] ||
+  fail "the x86 and x64 packages share the upgrade code"
+msiinfo export "$x86" Directory | grep -q '^INSTALLDIR	ProgramFilesFolder	' || fail "the x86 package does not go to Program Files (x86)"
+msiinfo suminfo "$x86" | grep -q '^Template: Intel;' || fail "the x86 package is not for x86"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "MSI installed, upgraded to $newer, older refused, removed: $(basename "$msi")"
