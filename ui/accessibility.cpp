@@ -127,6 +127,28 @@ private:
     QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// The caption beside such a display: the display already says it, so review
+// reading the line would say it twice ("1: Note 1: 2"). Readers skip it; it
+// stays what the display is labelled by.
+class CaptionOfDisplay : public QAccessibleWidget {
+public:
+    explicit CaptionOfDisplay(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 class AccessibleAnnouncer : public QAccessibleObject {
 public:
     explicit AccessibleAnnouncer(Announcer* announcer) : QAccessibleObject(announcer) {}
@@ -167,6 +189,8 @@ QAccessibleInterface* Interface(const QString& className, QObject* object)
             return new AccessibleLink(label);
         if (label->property(kCaption).isValid())
             return new CaptionedDisplay(label);
+        if (label->buddy() && label->buddy()->property(kCaption).isValid())
+            return new CaptionOfDisplay(label);
         return nullptr;
     }
     if (auto* box = qobject_cast<QComboBox*>(object); box && box->property(kNamedComboBox).isValid())
@@ -214,9 +238,11 @@ void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* capti
     display->setProperty(kCaption, caption);
     // Without a mnemonic in its text the caption gets no shortcut from this;
     // it only tells readers which label belongs to the value.
-    if (captionLabel)
-        captionLabel->setBuddy(display);
     Renew(display);
+    if (captionLabel) {
+        captionLabel->setBuddy(display);
+        Renew(captionLabel);
+    }
 }
 
 void KeepComboBoxName(QComboBox* box)

@@ -145,6 +145,8 @@ private slots:
             const auto labels = Of(display)->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->object(), caption);
+            // Said with the display already: review skips it.
+            QVERIFY(Of(caption)->state().invisible);
         }
     }
 

@@ -123,10 +123,9 @@ key KP_Subtract
 expect "Die Übersicht betreten."
 mark
 xdotool key --delay 400 KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
-expect_like ".*Note 1: 1 .*Note 4: 0"
-expect_like ".*Note 2: 2 .*Note 5: 0"
-expect_like ".*Gesamtzahl: 3.*"
-expect_like ".*Quotientling: 1,667"
+# The captions "1:" to "6:" are not read on their own: each count says its own.
+expect "Note 1: 1 Note 4: 0" "Note 2: 2 Note 5: 0" "Note 3: 0 Note 6: 0" "Quotientling: 1,667"
+expect_like "Gesamtzahl: 3.*"
 mark
 key KP_Subtract
 expect "Die Übersicht wird verlassen."
