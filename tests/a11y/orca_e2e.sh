@@ -20,7 +20,9 @@ start() { "$@" >>"$scratch/background.log" 2>&1 & pids+=($!); }
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+# German as the users have it; Orca speaks German too.
+export LANG=de_DE.UTF-8 LANGUAGE=de
+unset LC_ALL LC_MESSAGES LC_NUMERIC
 debug=$scratch/orca.debug
 
 # Every phrase Orca has spoken so far, one a line.
@@ -42,11 +44,12 @@ fail() {
 mark() { marked=$(spoken | wc -l); }
 said() { spoken | tail -n +$((marked + 1)) | grep -xF -- "$1" >/dev/null; }
 said_like() { spoken | tail -n +$((marked + 1)) | grep -x -- "$1" >/dev/null; }
-# Waits up to 15 seconds for each phrase; Orca takes its time on two busy cores.
+# Waits up to 15 seconds for each phrase (or $patience tenths of a second);
+# Orca takes its time on two busy cores.
 expect() {
   local phrase
   for phrase in "$@"; do
-    for _ in $(seq 75); do said "$phrase" && continue 2; sleep 0.2; done
+    for _ in $(seq $((${patience:-150} / 2))); do said "$phrase" && continue 2; sleep 0.2; done
     fail "Orca did not say '$phrase'"
   done
 }
@@ -70,7 +73,8 @@ marked=0
 # Orca buffers its debug file unless it is a terminal: it writes to one
 # that script(1) copies into the file as it goes.
 start script -q -f -e -c "orca -u '$HOME/orca' --debug-file /dev/tty" "$debug"
-expect "Bildschirmleser an."
+# Orca's start loads much Python: a minute at most.
+patience=600 expect "Bildschirmleser an."
 
 # The main window: focus in the grade input, its name and hint spoken.
 mark
