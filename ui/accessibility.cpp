@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QWidget>
 #include <utility>
 
