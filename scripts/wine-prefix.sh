@@ -49,10 +49,10 @@ set_dpi() {
     die "could not set LogPixels to $1"
 }
 
-# The session's `wine`: a 32-bit program file through Debian's wrapper (the
-# 32-bit loader), everything else through the 64-bit loader. A program named
-# by a Windows path goes to the 64-bit loader too, which hands a 32-bit one
-# on to the 32-bit loader itself.
+# The session's `wine` (and `wine-stable`, which wine's tools call): a 32-bit
+# program file through Debian's wrapper (the 32-bit loader), everything else
+# through the 64-bit loader. A program named by a Windows path goes to the
+# 64-bit loader too, which hands a 32-bit one on to the 32-bit loader itself.
 write_wine_command() {
   cat >"$1" <<'WINE'
 #!/bin/sh
@@ -73,6 +73,8 @@ fi
 exec /usr/bin/wine "$@"
 WINE
   chmod +x "$1"
+  # wine's tools (winepath, wineboot, ...) start programs as wine-stable.
+  ln -s wine "$(dirname "$1")/wine-stable"
 }
 
 # The session can run 32-bit programs: wine32 installed and the emulation
