@@ -69,7 +69,8 @@ need() {
 start_program() {
   setsid wine "$QUOTIENTLING_EXE" >"$work/program.log" 2>&1 </dev/null &
   program_pid=$!
-  probe wait Quotientling 60000 >/dev/null
+  # A 32-bit program under emulation may take a minute and more to start.
+  timeout 120 wine "$PROBE_EXE" wait Quotientling 90000 >/dev/null
 }
 
 stop_program() {
