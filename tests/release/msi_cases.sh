@@ -51,10 +51,12 @@ shortcut_present() {
   [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] ||
     ls "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk >/dev/null 2>&1
 }
+# windows_path FILE: the file as wine's Z: drive shows it.
+windows_path() { local path; path=$(realpath "$1"); printf 'Z:%s' "${path//\//\\}"; }
 msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
 
 # --- install ------------------------------------------------------------------
-code=$(msiexec /i "$(winepath -w "$msi")" /qn)
+code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /i ... /qn ended with $code"
 unzip -p "$dir/Quotientling-$version-x64.zip" Quotientling.exe | cmp -s "$installed" - ||
   fail "the installed program is not the one in the zip"
@@ -66,18 +68,18 @@ msiinfo export "$msi" Property | grep -q '^ARPPRODUCTICON	Quotientling.ico' || f
 msiinfo export "$msi" Icon | grep -q '^Quotientling.ico' || fail "no icon in the package"
 
 # --- a newer version replaces it in place; an older one is refused ------------
-code=$(msiexec /i "$(winepath -w "$newer_msi")" /qn)
+code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "upgrading to $newer ended with $code"
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the upgrade: $(entries)"
 [ -f "$installed" ] || fail "the upgrade removed the program"
-code=$(msiexec /i "$(winepath -w "$msi")" /qn)
+code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -ne 0 ] || fail "installing the older $version over $newer succeeded"
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the refused downgrade: $(entries)"
 msiinfo export "$msi" LaunchCondition | grep -q 'Eine neuere Version von Quotientling ist bereits installiert' ||
   fail "no German message for an older package"
 
 # --- uninstall ------------------------------------------------------------------
-code=$(msiexec /x "$(winepath -w "$newer_msi")" /qn)
+code=$(msiexec /x "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /x ... /qn ended with $code"
 [ ! -e "$(dirname "$installed")" ] || fail "the program folder is still there"
 [ -z "$(entries)" ] || fail "still listed: $(entries)"
