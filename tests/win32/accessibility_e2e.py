@@ -4,6 +4,7 @@ MSAA, read from outside by the probe (AccessibleObjectFromWindow,
 accDoDefaultAction, SetWinEventHook out of context) while real X keys drive it.
 
     accessibility_e2e.py --exe Quotientling.exe --probe probe.exe --layout Unit1_layout.h
+                         --info-layout infobox_unit_layout.h
 
 Run it inside a wine session (scripts/wine-prefix.sh run -- ...).
 
@@ -25,8 +26,8 @@ from wine_window import Program, control_names, unescape, wait_for
 
 TITLE = "Quotientling"
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-CLIENT, TEXT, PUSHBUTTON, CHECKBUTTON = "10", "42", "43", "44"
-PRESS = "Drücken"
+CLIENT, DIALOG, LINK, TEXT, PUSHBUTTON = "10", "18", "30", "42", "43"
+PRESS, OPEN = "Drücken", "Öffnen"
 
 # Control -> (role, name, default action), None where the system's own
 # answer is taken as it is. The program answers these itself.
@@ -63,9 +64,9 @@ class Accessible:
         self.id, self.hwnd, self.cls, self.role, self.name, self.description, self.action = fields[1:8]
 
 
-def objects(program, names):
+def objects(program, names, title=TITLE):
     found = {}
-    for fields in program.probe.records("acc", TITLE):
+    for fields in program.probe.records("acc", title):
         if fields[0] != "acc":
             continue
         accessible = Accessible(fields)
@@ -177,6 +178,22 @@ class Run:
         finally:
             events.close()
 
+    def info_window(self):
+        """The info window, opened through the info button's action: its
+        links read as links whose default action opens them."""
+        info_names = control_names(self.args.info_layout)
+        self.program.probe.records("do", TITLE, self.ids["SpeedButton1"])
+        self.program.probe.records("wait", "Info")
+        found = objects(self.program, info_names, "Info")
+        for name in ("Label1", "Label2"):
+            self.check(f"info {name}: role", found[name].role, LINK)
+            self.check(f"info {name}: named", bool(found[name].name), True)
+            self.check(f"info {name}: default action", found[name].action, OPEN)
+        if found["Memo1"].name == "Hinweis":
+            self.check("info window: annotated role", found["window"].role, DIALOG)
+        else:
+            print("not applied: the info window's dialog role and the note's name \"Hinweis\" are annotations")
+
     def close(self):
         self.program.close()
 
@@ -186,6 +203,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--layout", required=True)
+    parser.add_argument("--info-layout", required=True)
     args = parser.parse_args()
     run = Run(args)
     try:
@@ -193,6 +211,7 @@ def main():
         run.annotations()
         run.default_actions()
         run.result_events()
+        run.info_window()
     finally:
         run.close()
     print(f"{'FAILED' if run.failures else 'passed'}: {len(run.failures)} failed")

@@ -4,7 +4,8 @@
 add_test(NAME windows_accessibility
   COMMAND ${wine_run} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_e2e.py
           --exe $<TARGET_FILE:Quotientling> --probe $<TARGET_FILE:probe>
-          --layout ${CMAKE_BINARY_DIR}/win32/generated/Unit1_layout.h)
+          --layout ${CMAKE_BINARY_DIR}/win32/generated/Unit1_layout.h
+          --info-layout ${CMAKE_BINARY_DIR}/win32/generated/infobox_unit_layout.h)
 set_tests_properties(windows_accessibility PROPERTIES
   FIXTURES_REQUIRED wine
   RESOURCE_LOCK wine_desktop
