@@ -69,8 +69,9 @@ need() {
 start_program() {
   setsid wine "$QUOTIENTLING_EXE" >"$work/program.log" 2>&1 </dev/null &
   program_pid=$!
-  # A 32-bit program under emulation may take a minute and more to start.
-  timeout 120 wine "$PROBE_EXE" wait Quotientling 90000 >/dev/null
+  # A 32-bit program under emulation took two minutes and more to start on a
+  # busy machine.
+  timeout 300 wine "$PROBE_EXE" wait Quotientling 240000 >/dev/null
 }
 
 stop_program() {

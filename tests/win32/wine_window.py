@@ -193,9 +193,9 @@ class Program:
             raise RuntimeError(f"a window titled {title!r} is open already")
         self.process = subprocess.Popen(["wine", exe], env=self.probe.env, **QUIET)
         try:
-            # Up to a minute and a half: a 32-bit program under emulation
-            # takes that long to start when the machine is busy.
-            window = self.probe.records("wait", title, "90000", timeout=120)[0]
+            # Up to four minutes: a 32-bit program under emulation took two
+            # and more to show its window on a busy machine.
+            window = self.probe.records("wait", title, "240000", timeout=300)[0]
         except RuntimeError:
             self.process.kill()
             self.process.wait()
