@@ -261,12 +261,11 @@ Section "Uninstall"
     !insertmacro FAIL ${EXIT_FAILED} "Quotientling kann nicht entfernt werden: $INSTDIR\${PROGRAM_FILE} lässt sich nicht löschen."
   ${EndIf}
   Delete "${SHORTCUT}"
-  ; Run in place (not from the copy NSIS makes in ~nsu.tmp), this file is
-  ; in use, and the quiet uninstall script that started it goes on to
-  ; remove it, itself and the folder.
+  ; Run in place (not from the copy NSIS makes in the temporary folder),
+  ; this file is in use, and the quiet uninstall script that started it goes
+  ; on to remove it, itself and the folder.
   Delete "$INSTDIR\${UNINSTALLER}"
-  StrCpy $R0 $EXEDIR "" -8
-  ${If} $R0 == "~nsu.tmp"
+  ${If} $EXEDIR != $INSTDIR
     Delete "$INSTDIR\${QUIET_UNINSTALL}"
   ${EndIf}
   ; Only when empty: files the user put there stay.
