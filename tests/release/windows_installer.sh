@@ -23,15 +23,15 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 drive_c=$WINEPREFIX/drive_c
 case $arch in
-  x64) program_files='Program Files' registry='Software' ;;
-  x86) program_files='Program Files (x86)' registry='Software\Wow6432Node' ;;
+  x64) program_files='Program Files' registry='Software' entry='Quotientling' display_name='Quotientling' ;;
+  x86) program_files='Program Files (x86)' registry='Software\Wow6432Node' entry='Quotientling-x86' display_name='Quotientling (32 Bit)' ;;
   *) echo "FAIL: unknown architecture $arch" >&2; exit 2 ;;
 esac
 folder="C:\\$program_files\\Quotientling"
-key="HKLM\\$registry\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quotientling"
+key="HKLM\\$registry\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$entry"
 installed=$drive_c/$program_files/Quotientling/Quotientling.exe
 uninstaller=$drive_c/$program_files/Quotientling/uninstall.exe
-shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk
+shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$display_name.lnk
 
 # reg_value NAME: the value under the uninstall key, empty when missing.
 reg_value() {
@@ -52,7 +52,7 @@ while IFS='|' read -r name expected; do
   actual=$(reg_value "$name")
   [ "$actual" = "$expected" ] || fail "$name is '$actual', expected '$expected'"
 done <<EOF_VALUES
-DisplayName|Quotientling
+DisplayName|$display_name
 DisplayVersion|$version
 Publisher|$publisher
 DisplayIcon|$folder\\Quotientling.exe,0
