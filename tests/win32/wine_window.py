@@ -36,6 +36,10 @@ class ProbeTimeout(RuntimeError):
     pass
 
 
+class ProbeSilent(RuntimeError):
+    pass
+
+
 class Probe:
     """probe.exe, run with the same regional settings as the program it
     reads: wine processes of one session that start at the same time with
@@ -46,6 +50,16 @@ class Probe:
         self.env = {**os.environ, **(env or {})}
 
     def records(self, *args, timeout=60):
+        try:
+            return self._records(args, timeout)
+        except ProbeSilent:
+            # Once in a long CI run the probe ended with a failure and not a
+            # word (every failure of its own says why): wine did not get it
+            # going, or it died. That says nothing about the window, so it
+            # is asked once more.
+            return self._records(args, timeout)
+
+    def _records(self, args, timeout):
         # Through files, not pipes: a wine process that the probe happens to
         # start (the session's desktop process) inherits its output and would
         # hold a pipe open long after the probe has ended.
@@ -59,7 +73,8 @@ class Probe:
             err.seek(0)
             output, errors = out.read(), err.read()
         if status != 0:
-            raise RuntimeError(f"probe {' '.join(args)}: {errors.decode('utf-8', 'replace').strip()}")
+            said = errors.decode('utf-8', 'replace').strip()
+            raise (RuntimeError if said else ProbeSilent)(f"probe {' '.join(args)}: {said or f'ended with {status}'}")
         lines = output.decode("utf-8").splitlines()
         return [[unescape(field) for field in line.split("\t")] for line in lines if line]
 
