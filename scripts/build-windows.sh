@@ -10,6 +10,14 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh windows
 
+# The linker writes SOURCE_DATE_EPOCH as the programs' time stamp. Taken from
+# the last commit when unset, so a program built for the tests is the same
+# file that a release built later from that checkout packs (it is not linked
+# again then).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
+  export SOURCE_DATE_EPOCH
+fi
+
 jobs=$(nproc)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(--target Quotientling)

@@ -64,8 +64,8 @@ shortcut_present || fail "no Start-menu entry"
 [ "$(entries)" = "Quotientling|$version|$publisher|http://$(sed -n 's/.*Web = "\(.*\)".*/\1/p' "$packaging/msi-settings.wxi")" ] ||
   fail "installed programs list: $(entries)"
 # The icon of the entry: the package carries it and names it.
-msiinfo export "$msi" Property | grep -q '^ARPPRODUCTICON	Quotientling.ico' || fail "no ARPPRODUCTICON"
-msiinfo export "$msi" Icon | grep -q '^Quotientling.ico' || fail "no icon in the package"
+msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/null || fail "no ARPPRODUCTICON"
+msiinfo export "$msi" Icon | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
 # --- a newer version replaces it in place; an older one is refused ------------
 code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
@@ -75,7 +75,7 @@ code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -ne 0 ] || fail "installing the older $version over $newer succeeded"
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the refused downgrade: $(entries)"
-msiinfo export "$msi" LaunchCondition | grep -q 'Eine neuere Version von Quotientling ist bereits installiert' ||
+msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientling ist bereits installiert' >/dev/null ||
   fail "no German message for an older package"
 
 # --- uninstall ------------------------------------------------------------------
@@ -90,8 +90,8 @@ upgrade_code() { msiinfo export "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
 x86=$dir/Quotientling-$version-x86.msi
 [ -n "$(upgrade_code "$x86")" ] && [ "$(upgrade_code "$x86")" != "$(upgrade_code "$msi")" ] ||
   fail "the x86 and x64 packages share the upgrade code"
-msiinfo export "$x86" Directory | grep -q '^INSTALLDIR	ProgramFilesFolder	' || fail "the x86 package does not go to Program Files (x86)"
-msiinfo suminfo "$x86" | grep -q '^Template: Intel;' || fail "the x86 package is not for x86"
+msiinfo export "$x86" Directory | grep '^INSTALLDIR	ProgramFilesFolder	' >/dev/null || fail "the x86 package does not go to Program Files (x86)"
+msiinfo suminfo "$x86" | grep '^Template: Intel;' >/dev/null || fail "the x86 package is not for x86"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "MSI installed, upgraded to $newer, older refused, removed: $(basename "$msi")"
