@@ -24,7 +24,12 @@ targets=("$@")
 for arch in x86_64 i686; do
   build=build/windows-$arch
   options=()
-  command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Cleared when ccache is gone, or a build folder made with it stops building.
+  if command -v ccache >/dev/null; then
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  else
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+  fi
   [ "$arch" = x86_64 ] || options+=(-DQUOTIENTLING_WIN64_TESTS_DIR="$PWD/build/windows-x86_64/tests/win32")
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_WERROR=ON "${options[@]}" >/dev/null
