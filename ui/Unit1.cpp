@@ -126,6 +126,7 @@ void TForm1::ConnectHandlers()
 void TForm1::SetUpAccessibility()
 {
     ui::SetAccessibleWindowRole(this, QAccessible::Window);
+    ui::NameGroupBoxesByCaption(this);
     // The decimals box takes the keyboard in its text field, which readers
     // present in its place.
     ui::KeepComboBoxName(dezimal);

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 #include <utility>
@@ -241,6 +242,15 @@ void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* capti
     if (captionLabel) {
         captionLabel->setBuddy(display);
         Renew(captionLabel);
+    }
+}
+
+void NameGroupBoxesByCaption(QWidget* window)
+{
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        const QString caption = box->title().trimmed();
+        if (box->accessibleName().isEmpty() && caption != box->title())
+            box->setAccessibleName(caption);
     }
 }
 

@@ -30,6 +30,11 @@ void MakeAccessibleLink(QLabel* label, std::function<void()> activate);
 // when there is one.
 void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* captionLabel = nullptr);
 
+// The window's group boxes named by their captions without the spaces the
+// layout puts either side for the gap in the frame line; readers would say
+// them (" Eingabe  panel."). What the boxes show stays as it is.
+void NameGroupBoxesByCaption(QWidget* window);
+
 // A combo box read by its accessible name, with its current text as value.
 void KeepComboBoxName(QComboBox* box);
 

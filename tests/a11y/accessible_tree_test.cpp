@@ -88,6 +88,12 @@ private slots:
         row("kopierenBtn", QAccessible::Button, "Alles in die Zwischenablage kopieren",
             "Alles in die Zwischenablage kopieren");
         row("SpeedButton1", QAccessible::Button, "Info", "");
+        // The group boxes' captions have a space either side in the layout;
+        // readers say the name without them.
+        row("GroupBox1", QAccessible::Grouping, "Eingabe", "");
+        row("Quotientling", QAccessible::Grouping, "Quotientling", "");
+        row("GroupBox2", QAccessible::Grouping, "Dezimalstellen", "");
+        row("GroupBox3", QAccessible::Grouping, "Details", "");
         row("Label1", QAccessible::StaticText, "Quotientling: ....................................", "");
         row("einsLB", QAccessible::StaticText, "Note 1: 0", "");
         row("sechsLB", QAccessible::StaticText, "Note 6: 0", "");

@@ -88,11 +88,12 @@ mark
 xdotool type --delay 250 '122'
 expect "notification Quotientling 1,66."
 
-# The rounding switch: named with its hint, and once switched on the focus
-# goes back to the grade input and the rounded result is spoken.
+# The rounding switch: its group named, itself named with its hint, and once
+# switched on the focus goes back to the grade input and the rounded result
+# is spoken.
 mark
 key Tab
-expect "runden check box nicht ausgewählt." "Ergebnis wird nicht gerundet."
+expect "Dezimalstellen panel." "runden check box nicht ausgewählt." "Ergebnis wird nicht gerundet."
 mark
 key space
 expect "Eingabe text." "notification Quotientling 1,67."
@@ -145,4 +146,8 @@ expect "Hinweis text."
 mark
 key Tab
 expect "OK push button."
+# The group boxes' captions have a space either side in the layout; no group
+# is ever named with them (" Eingabe  panel.").
+padded=$(spoken | grep -x -- ' .*  panel\.' || true)
+[ -z "$padded" ] || fail "a group named with the spaces around its caption: $padded"
 echo "1 passed, 0 failed"
