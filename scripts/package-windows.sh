@@ -4,7 +4,9 @@
 #   Quotientling-<version>-setup-<arch>.exe  the installer (NSIS)
 #   Quotientling-<version>-<arch>.msi        the MSI package (wixl)
 #   Quotientling-<version>-<arch>.zip        the program alone
-# INPUT_DIR holds the built Quotientling.exe and its program.ico; PACKAGING_DIR
+# INPUT_DIR holds the built Quotientling.exe, its program.ico and
+# close_running.dll, the MSI's custom action that closes a running program
+# (built with the program); PACKAGING_DIR
 # the version and the installers' settings that CMake writes (packaging/).
 # Every file is dated SOURCE_DATE_EPOCH, which must be set, so that the same
 # inputs give the same bytes. With QUOTIENTLING_SIGN_PFX and
@@ -19,7 +21,7 @@ die() { echo "package-windows.sh: $*" >&2; exit 1; }
 out=$(realpath "$1") packaging=$(realpath "$2") arch=$3 input=$(realpath "$4")
 case $arch in x64 | x86) ;; *) die "the architecture is x64 or x86, not $arch" ;; esac
 [[ ${SOURCE_DATE_EPOCH:-} =~ ^[0-9]+$ ]] || die "SOURCE_DATE_EPOCH is not set"
-for file in "$input/Quotientling.exe" "$input/program.ico" "$packaging/version" \
+for file in "$input/Quotientling.exe" "$input/program.ico" "$input/close_running.dll" "$packaging/version" \
   "$packaging/installer-settings.nsh" "$packaging/msi-settings.wxi"; do
   [ -f "$file" ] || die "missing $file"
 done
@@ -48,14 +50,16 @@ makensis -V2 -DSETTINGS="$packaging/installer-settings.nsh" -DARCH="$arch" \
 # wixl takes its files by names relative to where it runs. The product code
 # belongs to the version; the package code also to the release's time, so
 # that two different packages never share it.
-cp "$root/win32/installer/quotientling.wxs" "$packaging/msi-settings.wxi" "$input/program.ico" "$work/"
+cp "$root/win32/installer/quotientling.wxs" "$packaging/msi-settings.wxi" "$input/program.ico" \
+  "$input/close_running.dll" "$work/"
+[ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$work/close_running.dll"
 product_code=$(python3 -c 'import sys, uuid; print(uuid.uuid5(uuid.NAMESPACE_URL, sys.argv[1]))' \
   "quotientling:product:$version:$arch")
 package_code=$(python3 -c 'import sys, uuid; print(uuid.uuid5(uuid.NAMESPACE_URL, sys.argv[1]))' \
   "quotientling:package:$version:$arch:$SOURCE_DATE_EPOCH")
 msi=$work/Quotientling-$version-$arch.msi
 (cd "$work" && wixl --arch "$arch" -D Settings=msi-settings.wxi -D Arch="$arch" -D ProductCode="$product_code" \
-  -D Program=Quotientling.exe -D Icon=program.ico -o "$msi" quotientling.wxs) ||
+  -D Program=Quotientling.exe -D Icon=program.ico -D CloseRunning=close_running.dll -o "$msi" quotientling.wxs) ||
   die "wixl could not build the $arch MSI"
 python3 "$root/win32/installer/msi_summary.py" "$msi" "$package_code"
 [ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$msi"

@@ -80,7 +80,7 @@ for arch in x64 x86; do
   # What the packages are made from, kept for the release tests that pack
   # them again (signing, reproducibility).
   mkdir -p "$stage/$arch"
-  cp "$build/Quotientling.exe" "$build/win32/generated/program.ico" "$stage/$arch/"
+  cp "$build/Quotientling.exe" "$build/win32/generated/program.ico" "$build/close_running.dll" "$stage/$arch/"
   bash scripts/package-windows.sh "$out" "$tree/packaging" "$arch" "$stage/$arch"
 done
 

@@ -3,14 +3,27 @@
 #include "Unit1.h"
 #include "handles.h"
 #include "infobox_unit.h"
+#include "running_program.h"
 
-// Installers and uninstallers open this to learn that the program runs (its
-// file is then in use), whichever session of the machine it runs in.
-constexpr wchar_t kRunningMutex[] = L"Global\\QuotientlingRunning";
+namespace {
+
+constexpr bool SameName(const wchar_t* a, const wchar_t* b)
+{
+    while (*a != L'\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The MSI packages' helper finds the window by the shared name.
+static_assert(SameName(TForm1::kClassName, win32::kMainWindowClass));
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
-    const win32::Owned<HANDLE, CloseHandle> running(CreateMutexW(nullptr, FALSE, kRunningMutex));
+    const win32::Owned<HANDLE, CloseHandle> running(CreateMutexW(nullptr, FALSE, win32::kRunningMutex));
     TForm1 Form1(instance);
     Form1.ShowCentred();
     TAboutBox AboutBox(instance, Form1.Handle());

@@ -3,8 +3,10 @@
 # prefix: msiexec /i ... /qn installs the program, its Start-menu entry and
 # its entry under installed programs; a newer package replaces it in place;
 # an older one is refused with a non-zero code and changes nothing;
-# msiexec /x ... /qn removes everything. The two architectures have their own
-# upgrade codes and folders.
+# msiexec /x ... /qn removes everything. A running Quotientling is closed
+# through its window for an upgrade and a removal; one that does not close
+# fails both with a non-zero code and nothing changed. The two architectures
+# have their own upgrade codes and folders.
 # Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER
 # Run inside a wine session (scripts/wine-prefix.sh run -- ...).
 set -euo pipefail
@@ -12,10 +14,15 @@ dir=$1 packaging=$2 stage=$3 version=$4 publisher=$5
 root=$(cd "$(dirname "$0")/../.." && pwd)
 msi=$dir/Quotientling-$version-x64.msi
 [ -f "$msi" ] || { echo "FAIL: no $msi (run: make release)" >&2; exit 1; }
-: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}"
+: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+program_pid=
+cleanup() {
+  [ -z "$program_pid" ] || { kill -CONT "$program_pid" 2>/dev/null; kill "$program_pid" 2>/dev/null; } || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -24,14 +31,18 @@ drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/Program\ Files/Quotientling/Quotientling.exe
 uninstall_root='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# The same program packed as the next version, as a later release would be.
+# The program packed as the next version, as a later release would be; its
+# file differs from this version's by bytes after its end, which Windows
+# ignores, so that an old file left in place shows.
 IFS=. read -r major minor patch <<<"$version"
 newer=$major.$minor.$((patch + 1))
 cp -r "$packaging" "$work/packaging"
 echo "$newer" >"$work/packaging/version"
 sed -i "s/\"$version\"/\"$newer\"/" "$work/packaging/msi-settings.wxi" "$work/packaging/installer-settings.nsh"
+cp -r "$stage/x64" "$work/newer-input"
+printf 'Quotientling %s' "$newer" >>"$work/newer-input/Quotientling.exe"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cat "$stage/source-date-epoch")} \
-  bash "$root/scripts/package-windows.sh" "$work/newer" "$work/packaging" x64 "$stage/x64" >"$work/pack.log" 2>&1 ||
+  bash "$root/scripts/package-windows.sh" "$work/newer" "$work/packaging" x64 "$work/newer-input" >"$work/pack.log" 2>&1 ||
   { cat "$work/pack.log" >&2; fail "could not pack version $newer"; }
 newer_msi=$work/newer/Quotientling-$newer-x64.msi
 
@@ -54,6 +65,40 @@ shortcut_present() {
 # windows_path FILE: the file as wine's Z: drive shows it.
 windows_path() { local path; path=$(realpath "$1"); printf 'Z:%s' "${path//\//\\}"; }
 msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
+# msiexec's codes as they arrive here: wine passes on the low 8 bits only.
+# 3010 (done, but a file in use is replaced only at the next restart) would
+# be 194.
+install_failure=$((1603 % 256))
+# installed_version: the version whose program file is installed, by its bytes.
+installed_version() {
+  if cmp -s "$installed" "$work/newer-input/Quotientling.exe"; then echo "$newer"
+  elif unzip -p "$dir/Quotientling-$version-x64.zip" Quotientling.exe | cmp -s "$installed" -; then echo "$version"
+  else echo "none"; fi
+}
+
+# start_program: runs the installed program until its window shows.
+start_program() {
+  wine 'C:\Program Files\Quotientling\Quotientling.exe' &
+  program_pid=$!
+  timeout 30 xdotool search --sync --onlyvisible --name '^Quotientling$' >/dev/null ||
+    fail "the installed program showed no window"
+}
+program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
+# A program that does not close: stopped, so that its window never answers
+# while it holds the mark of a running program.
+hang_program() { kill -STOP "$program_pid"; }
+end_program() {
+  [ -n "$program_pid" ] || return 0
+  kill -CONT "$program_pid" 2>/dev/null || true
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+}
+# wait_program_end: up to 10 s for the program to end by itself.
+wait_program_end() {
+  for _ in $(seq 50); do program_running || { program_pid=; return 0; }; sleep 0.2; done
+  return 1
+}
 
 # --- install ------------------------------------------------------------------
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
@@ -67,20 +112,40 @@ shortcut_present || fail "no Start-menu entry"
 msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/null || fail "no ARPPRODUCTICON"
 msiinfo export "$msi" Icon | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
-# --- a newer version replaces it in place; an older one is refused ------------
+# --- a program that does not close: upgrade and removal fail, nothing changes -
+start_program
+hang_program
 code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
-[ "$code" -eq 0 ] || fail "upgrading to $newer ended with $code"
+[ "$code" -eq "$install_failure" ] ||
+  fail "upgrading to $newer over a program that does not close ended with $code, expected 1603"
+[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed upgrade: $(entries)"
+[ "$(installed_version)" = "$version" ] || fail "after the failed upgrade the program file is $(installed_version)"
+code=$(msiexec /x "$(windows_path "$msi")" /qn)
+[ "$code" -eq "$install_failure" ] ||
+  fail "removing Quotientling while a program that does not close runs ended with $code, expected 1603"
+[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed removal: $(entries)"
+[ "$(installed_version)" = "$version" ] || fail "after the failed removal the program file is $(installed_version)"
+shortcut_present || fail "the failed removal removed the Start-menu entry"
+
+# --- a newer version replaces it in place, closing the running program; an ----
+# --- older one is refused -------------------------------------------------------
+kill -CONT "$program_pid"
+code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
+[ "$code" -eq 0 ] || fail "upgrading to $newer over a running program that closes ended with $code"
+wait_program_end || { fail "the upgrade did not close the running program"; end_program; }
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the upgrade: $(entries)"
-[ -f "$installed" ] || fail "the upgrade removed the program"
+[ "$(installed_version)" = "$newer" ] || fail "after the upgrade the program file is $(installed_version)"
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -ne 0 ] || fail "installing the older $version over $newer succeeded"
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the refused downgrade: $(entries)"
 msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientling ist bereits installiert' >/dev/null ||
   fail "no German message for an older package"
 
-# --- uninstall ------------------------------------------------------------------
+# --- uninstall, closing the running program -------------------------------------
+start_program
 code=$(msiexec /x "$(windows_path "$newer_msi")" /qn)
-[ "$code" -eq 0 ] || fail "msiexec /x ... /qn ended with $code"
+[ "$code" -eq 0 ] || fail "msiexec /x ... /qn with the program running ended with $code"
+wait_program_end || { fail "the removal did not close the running program"; end_program; }
 [ ! -e "$(dirname "$installed")" ] || fail "the program folder is still there"
 [ -z "$(entries)" ] || fail "still listed: $(entries)"
 ! shortcut_present || fail "the Start-menu entry is still there"
@@ -94,4 +159,5 @@ msiinfo export "$x86" Directory | grep '^INSTALLDIR	ProgramFilesFolder	' >/dev/n
 msiinfo suminfo "$x86" | grep '^Template: Intel;' >/dev/null || fail "the x86 package is not for x86"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "MSI installed, upgraded to $newer, older refused, removed: $(basename "$msi")"
+echo "MSI installed, upgraded to $newer and removed with the program running, refused while it does not close," \
+  "older refused: $(basename "$msi")"
