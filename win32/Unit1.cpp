@@ -165,6 +165,8 @@ void TForm1::DescribeControls()
     win32::SetSpeedButtonAccessibleName(SpeedButton1, &accessibility_, L"Info");
     for (const Ctl tool : {Ctl::detailsBtn, Ctl::druckBtn, Ctl::kopierenBtn})
         win32::SetSpeedButtonAccessibleName(At(tool), &accessibility_, form::kControls[static_cast<std::size_t>(tool)].hint);
+    for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
+        accessibility_.NameGroupBoxByCaption(box);
     accessibility_.MarkPoliteLiveRegion(Label1);
     DescribeDisplays();
     accessibility_.StartIfScreenReader();

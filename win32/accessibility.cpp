@@ -8,6 +8,7 @@
 #include <oleacc.h>
 
 #include <string_view>
+#include <utility>
 
 namespace win32 {
 
@@ -30,16 +31,26 @@ VARIANT LongVariant(LONG value)
     return variant;
 }
 
+std::wstring CaptionWithoutPadding(HWND window)
+{
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
+    const std::size_t first = caption.find_first_not_of(L' ');
+    if (first == std::wstring::npos)
+        return {};
+    return caption.substr(first, caption.find_last_not_of(L' ') - first + 1);
+}
+
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's object for a control with a role, name, description and
-// default action of the program's; everything else is the system's.
-class PressableAccessible final : public IAccessible {
+// The system's object for a control with a role and name of the program's,
+// and its description and default action where it has them; everything else
+// is the system's.
+class OwnAccessible final : public IAccessible {
 public:
-    PressableAccessible(IAccessible* inner, HWND control, long role, const wchar_t* name,
-                        const wchar_t* description, const wchar_t* action, UINT command,
-                        SysAllocStringFunction* allocString)
-        : inner_(inner), control_(control), role_(role), name_(name), description_(description),
+    OwnAccessible(IAccessible* inner, HWND control, long role, std::wstring name, const wchar_t* description,
+                  const wchar_t* action, UINT command, SysAllocStringFunction* allocString)
+        : inner_(inner), control_(control), role_(role), name_(std::move(name)), description_(description),
           action_(action), command_(command), allocString_(allocString)
     {
     }
@@ -85,7 +96,7 @@ public:
     // IAccessible: the program's own answers.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        return IsSelf(child) ? Text(name_, name) : inner_->get_accName(child, name);
+        return IsSelf(child) ? Text(name_.c_str(), name) : inner_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
@@ -103,11 +114,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
-        return IsSelf(child) ? Text(action_, action) : inner_->get_accDefaultAction(child, action);
+        return IsSelf(child) && action_ ? Text(action_, action) : inner_->get_accDefaultAction(child, action);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        if (!IsSelf(child))
+        if (!IsSelf(child) || !action_)
             return inner_->accDoDefaultAction(child);
         if (!IsWindowEnabled(control_))
             return E_FAIL;
@@ -162,7 +173,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~PressableAccessible() = default;
+    ~OwnAccessible() = default;
 
     HRESULT Text(const wchar_t* text, BSTR* out) const
     {
@@ -176,7 +187,7 @@ private:
     IAccessible* inner_;
     HWND control_;
     long role_;
-    const wchar_t* name_;
+    std::wstring name_;
     const wchar_t* description_;
     const wchar_t* action_;
     UINT command_;
@@ -273,6 +284,31 @@ void Accessibility::Apply(const Entry& entry)
 LRESULT Accessibility::PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
                                        const wchar_t* description, const wchar_t* action, UINT command)
 {
+    return OwnObject(control, flags, objectId, role, name, description, action, command);
+}
+
+void Accessibility::NameGroupBoxByCaption(HWND box)
+{
+    if (!box)
+        return;
+    groupBoxes_.push_back(std::make_unique<WindowSubclass>());
+    groupBoxes_.back()->Attach(box, GroupBoxProc, this);
+}
+
+LRESULT Accessibility::GroupBoxProc(const WindowSubclass& subclass, HWND box, UINT message, WPARAM wParam,
+                                    LPARAM lParam)
+{
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = subclass.OwnerAs<Accessibility>()->OwnObject(
+                box, wParam, lParam, ROLE_SYSTEM_GROUPING, CaptionWithoutPadding(box), nullptr, nullptr, 0))
+            return object;
+    }
+    return subclass.CallPrevious(box, message, wParam, lParam);
+}
+
+LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId, long role, std::wstring name,
+                                 const wchar_t* description, const wchar_t* action, UINT command)
+{
     Start();
     if (static_cast<LONG>(objectId) != OBJID_CLIENT)
         return 0;
@@ -284,8 +320,8 @@ LRESULT Accessibility::PressableObject(HWND control, WPARAM flags, LPARAM object
     void* standard = nullptr;
     if (FAILED(createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), &standard)) || !standard)
         return 0;
-    auto* object = new PressableAccessible(static_cast<IAccessible*>(standard), control, role, name, description,
-                                           action, command, allocString);
+    auto* object = new OwnAccessible(static_cast<IAccessible*>(standard), control, role, std::move(name), description,
+                                     action, command, allocString);
     const LRESULT answer = result(__uuidof(IAccessible), flags, object);
     object->Release();  // the answer holds its own reference
     return answer;

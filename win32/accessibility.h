@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "system_library.h"
+#include "window_subclass.h"
 
 struct IAccPropServices;
 
@@ -49,6 +51,12 @@ public:
     LRESULT PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
                             const wchar_t* description, const wchar_t* action, UINT command);
 
+    // A group box that answers for itself as a grouping named by its caption
+    // without the spaces either side that the layout gives it for the gap in
+    // the frame line: the system's name keeps them, and readers say them
+    // (" Eingabe "). The caption it shows stays as it is.
+    void NameGroupBoxByCaption(HWND box);
+
     // Tells readers that a label's text changed: a name change, and on
     // systems that know it the live-region change.
     static void AnnounceChange(HWND label);
@@ -62,6 +70,12 @@ private:
     };
     Entry& EntryFor(HWND window);
     void Apply(const Entry& entry);
+    // The system's object for `control` with the program's role, name, and
+    // description and default action where given (null: the system's).
+    LRESULT OwnObject(HWND control, WPARAM flags, LPARAM objectId, long role, std::wstring name,
+                      const wchar_t* description, const wchar_t* action, UINT command);
+    static LRESULT GroupBoxProc(const WindowSubclass& subclass, HWND box, UINT message, WPARAM wParam,
+                                LPARAM lParam);
 
     SystemLibrary ole32_{L"ole32.dll"};
     SystemLibrary oleaut32_{L"oleaut32.dll"};
@@ -70,6 +84,7 @@ private:
     bool comStarted_ = false;
     IAccPropServices* services_ = nullptr;
     std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<WindowSubclass>> groupBoxes_;
 };
 
 }  // namespace win32

@@ -12,21 +12,27 @@ The program names most controls through the system's annotation service;
 a system whose oleacc does not apply annotations (wine's) derives those
 names from the window texts instead, and the rows that need annotations are
 then reported as not applied rather than failed. What the program answers
-itself (the tool buttons' roles, names and actions) and the events of the
-result are checked everywhere.
+itself (the roles, names and actions of the tool buttons, the group boxes
+and the info window's links) and the events of the result are checked
+everywhere. The links' actions are followed to the desktop: under wine the
+shell hands them to winebrowser, which starts xdg-open or xdg-email, here
+stand-ins first on the PATH that record what they were given.
 """
 
 import argparse
+import os
+import re
 import subprocess
 import sys
 import tempfile
 import time
+from urllib.parse import urlsplit, urlunsplit
 
 from wine_window import Program, control_names, unescape, wait_for
 
 TITLE = "Quotientling"
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-CLIENT, DIALOG, LINK, TEXT, PUSHBUTTON = "10", "18", "30", "42", "43"
+CLIENT, DIALOG, GROUPING, LINK, TEXT, PUSHBUTTON = "10", "18", "20", "30", "42", "43"
 PRESS, OPEN = "Drücken", "Öffnen"
 
 # Control -> (role, name, default action), None where the system's own
@@ -36,6 +42,11 @@ OWN_ROWS = {
     "detailsBtn": (PUSHBUTTON, "Details anzeigen", PRESS),
     "druckBtn": (PUSHBUTTON, "Details drucken", PRESS),
     "kopierenBtn": (PUSHBUTTON, "Alles in die Zwischenablage kopieren", PRESS),
+    # The captions have a space either side in the layout, not in the names.
+    "GroupBox1": (GROUPING, "Eingabe", None),
+    "Quotientling": (GROUPING, "Quotientling", None),
+    "GroupBox2": (GROUPING, "Dezimalstellen", None),
+    "GroupBox3": (GROUPING, "Details", None),
 }
 # Derived by the system from the layout: the caption of the window and of
 # the check box.
@@ -57,6 +68,26 @@ ANNOTATED_ROWS = {
     "ergebnisLB": ("Quotientling: 1,66", ""),
     "Label1": ("Quotientling: 1,66", ""),
 }
+
+
+# Stand-ins for the desktop's openers, first on the PATH: each records the
+# name it was called by and its arguments, one call a line, tab-separated.
+STAND_IN = """#!/bin/sh
+{ printf '%s' "${0##*/}"; for arg in "$@"; do printf '\\t%s' "$arg"; done; printf '\\n'; } >>"$OPENED_LINKS"
+"""
+
+
+def maker_settings(generated_dir):
+    with open(os.path.join(generated_dir, "maker_settings.h"), encoding="utf-8") as header:
+        return dict(re.findall(r'\b(k\w+) = "(.*)";', header.read()))
+
+
+def canonical(url):
+    """A URL as wine hands it on: an empty web path written as "/"."""
+    parts = urlsplit(url)
+    if parts.scheme in ("http", "https") and not parts.path:
+        parts = parts._replace(path="/")
+    return urlunsplit(parts)
 
 
 class Accessible:
@@ -104,8 +135,33 @@ class Run:
         self.args = args
         self.names = control_names(args.layout)
         self.ids = {name: str(i) for i, name in self.names.items()}
-        self.program = Program(args.exe, TITLE, args.probe, self.names, GERMAN)
+        self.openers = tempfile.TemporaryDirectory(prefix="openers")
+        self.opened = os.path.join(self.openers.name, "opened.txt")
+        for opener in ("xdg-open", "xdg-email"):
+            path = os.path.join(self.openers.name, opener)
+            with open(path, "w", encoding="utf-8") as script:
+                script.write(STAND_IN)
+            os.chmod(path, 0o755)
+        env = {**GERMAN, "OPENED_LINKS": self.opened, "PATH": f"{self.openers.name}:{os.environ['PATH']}"}
+        self.route_links_to_the_desktop(env)
+        self.program = Program(args.exe, TITLE, args.probe, self.names, env)
         self.failures = []
+
+    @staticmethod
+    def route_links_to_the_desktop(env):
+        """Web and mail links through wine's winebrowser to the desktop's
+        openers: wine's own association, which another test of the session
+        may have replaced, and the openers winebrowser tries named, for its
+        list of mail programs begins with macOS's /usr/bin/open, which is
+        another program on some Linux systems."""
+        settings = [(rf"HKCR\{scheme}\shell\open\command", "/ve", r'"C:\windows\system32\winebrowser.exe" "%1"')
+                    for scheme in ("http", "mailto")]
+        settings += [(r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "xdg-open"),
+                     (r"HKCU\Software\Wine\WineBrowser", "/v", "Mailers", "xdg-email")]
+        for key, *value in settings:
+            subprocess.run(["wine", "reg", "add", key, *value[:-1], "/d", value[-1], "/f"], check=True,
+                           env={**os.environ, **env}, timeout=60, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def check(self, what, have, want):
         if have != want:
@@ -174,7 +230,8 @@ class Run:
                            {label1} if changes else set())
                 seen += len(new)
             last = events.events()[-1] if events.events() else ["", "", ""]
-            self.check("the name a reader reads at the last event ends in the result", last[2].endswith("1,33"), True)
+            self.check(f"the name a reader reads at the last event ({last[2]!r}) ends in the result",
+                       last[2].endswith("1,33"), True)
         finally:
             events.close()
 
@@ -189,13 +246,40 @@ class Run:
             self.check(f"info {name}: role", found[name].role, LINK)
             self.check(f"info {name}: named", bool(found[name].name), True)
             self.check(f"info {name}: default action", found[name].action, OPEN)
+        self.info_ids = {name: str(i) for i, name in info_names.items()}
         if found["Memo1"].name == "Hinweis":
             self.check("info window: annotated role", found["window"].role, DIALOG)
         else:
             print("not applied: the info window's dialog role and the note's name \"Hinweis\" are annotations")
 
+    def links_open(self):
+        """Each link's default action hands exactly its address to the shell,
+        which under wine goes through winebrowser to the desktop's opener:
+        the web link to xdg-open, the mail link to xdg-email."""
+        maker = maker_settings(os.path.dirname(self.args.info_layout))
+        web = maker["kWebAddress"]
+        links = [("Label1", "xdg-open", web if "://" in web else f"http://{web}"),
+                 ("Label2", "xdg-email", f"mailto:{maker['kMailAddress']}?subject=Ruhewacht")]
+        for count, (name, opener, address) in enumerate(links, 1):
+            result = self.program.probe.records("do", "Info", self.info_ids[name])[0]
+            self.check(f"info {name}: accDoDefaultAction", result[2], "00000000")
+            wait_for(self.opened_links, lambda opened: [] if len(opened) >= count else ["waiting"], timeout=30)
+            opened = self.opened_links()[count - 1:count]
+            self.check(f"info {name}: opened by", [call[0] for call in opened], [opener])
+            self.check(f"info {name}: address handed on", [[canonical(a) for a in call[1:]] for call in opened],
+                       [[canonical(address)]])
+        time.sleep(1)  # and nothing more
+        self.check("links opened, one call each", len(self.opened_links()), len(links))
+
+    def opened_links(self):
+        if not os.path.exists(self.opened):
+            return []
+        with open(self.opened, encoding="utf-8") as opened:
+            return [line.rstrip("\n").split("\t") for line in opened if line.strip()]
+
     def close(self):
         self.program.close()
+        self.openers.cleanup()
 
 
 def main():
@@ -212,6 +296,7 @@ def main():
         run.default_actions()
         run.result_events()
         run.info_window()
+        run.links_open()
     finally:
         run.close()
     print(f"{'FAILED' if run.failures else 'passed'}: {len(run.failures)} failed")
