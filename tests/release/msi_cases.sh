@@ -5,8 +5,9 @@
 # an older one is refused with a non-zero code and changes nothing;
 # msiexec /x ... /qn removes everything. A running Quotientling is closed
 # through its window for an upgrade and a removal; one that does not close
-# fails both with a non-zero code and nothing changed. The two architectures
-# have their own upgrade codes and folders.
+# fails both with 1603, the reason in the log and nothing changed, and with a
+# user interface the user is asked and may retry. The two architectures have
+# their own upgrade codes and folders.
 # Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER
 # Run inside a wine session (scripts/wine-prefix.sh run -- ...).
 set -euo pipefail
@@ -69,6 +70,11 @@ msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$c
 # 3010 (done, but a file in use is replaced only at the next restart) would
 # be 194.
 install_failure=$((1603 % 256))
+# logged VERB: the log of the last run with /l*v C:\msi.log names the
+# running program as the reason (the log's code page aside).
+logged() {
+  LC_ALL=C grep -aqE "Quotientling l.{1,2}uft noch und kann deshalb nicht $1 werden\." "$drive_c/msi.log" 2>/dev/null
+}
 # installed_version: the version whose program file is installed, by its bytes.
 installed_version() {
   if cmp -s "$installed" "$work/newer-input/Quotientling.exe"; then echo "$newer"
@@ -115,14 +121,16 @@ msiinfo export "$msi" Icon | grep '^Quotientling.ico' >/dev/null || fail "no ico
 # --- a program that does not close: upgrade and removal fail, nothing changes -
 start_program
 hang_program
-code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
+code=$(msiexec /i "$(windows_path "$newer_msi")" /qn /l*v 'C:\msi.log')
 [ "$code" -eq "$install_failure" ] ||
   fail "upgrading to $newer over a program that does not close ended with $code, expected 1603"
+logged installiert || fail "the failed upgrade's log does not name the running program"
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed upgrade: $(entries)"
 [ "$(installed_version)" = "$version" ] || fail "after the failed upgrade the program file is $(installed_version)"
-code=$(msiexec /x "$(windows_path "$msi")" /qn)
+code=$(msiexec /x "$(windows_path "$msi")" /qn /l*v 'C:\msi.log')
 [ "$code" -eq "$install_failure" ] ||
   fail "removing Quotientling while a program that does not close runs ended with $code, expected 1603"
+logged entfernt || fail "the failed removal's log does not name the running program"
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed removal: $(entries)"
 [ "$(installed_version)" = "$version" ] || fail "after the failed removal the program file is $(installed_version)"
 shortcut_present || fail "the failed removal removed the Start-menu entry"
@@ -150,6 +158,24 @@ wait_program_end || { fail "the removal did not close the running program"; end_
 [ -z "$(entries)" ] || fail "still listed: $(entries)"
 ! shortcut_present || fail "the Start-menu entry is still there"
 
+# --- with a user interface the user is asked, and Retry goes on once the ------
+# --- program has been closed ------------------------------------------------------
+code=$(msiexec /i "$(windows_path "$msi")" /qn)
+[ "$code" -eq 0 ] || fail "installing $version again ended with $code"
+start_program
+hang_program
+code=0
+timeout 180 wine msiexec /x "$(windows_path "$msi")" /qb >/dev/null 2>&1 &
+removal_pid=$!
+question=$(timeout 60 xdotool search --sync --onlyvisible --name '^Windows Installer$' | head -n 1) || true
+[ -n "$question" ] || fail "no question while a program that does not close runs (removal with /qb)"
+kill -CONT "$program_pid"
+[ -z "$question" ] || xdotool windowfocus --sync "$question" key Return
+wait "$removal_pid" || code=$?
+[ "$code" -eq 0 ] || fail "removal with /qb, retried with the program answering again, ended with $code"
+wait_program_end || { fail "the retried removal did not close the running program"; end_program; }
+[ -z "$(entries)" ] && [ ! -e "$(dirname "$installed")" ] || fail "the retried removal left $(entries) or the folder"
+
 # --- one package per architecture, each with its own upgrade code and folder ---
 upgrade_code() { msiinfo export "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
 x86=$dir/Quotientling-$version-x86.msi
@@ -159,5 +185,5 @@ msiinfo export "$x86" Directory | grep '^INSTALLDIR	ProgramFilesFolder	' >/dev/n
 msiinfo suminfo "$x86" | grep '^Template: Intel;' >/dev/null || fail "the x86 package is not for x86"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "MSI installed, upgraded to $newer and removed with the program running, refused while it does not close," \
-  "older refused: $(basename "$msi")"
+echo "MSI installed, upgraded to $newer and removed with the program running, refused while it does not close" \
+  "(the user asked with /qb), older refused: $(basename "$msi")"
