@@ -170,7 +170,18 @@ removal_pid=$!
 question=$(timeout 60 xdotool search --sync --onlyvisible --name '^Windows Installer$' | head -n 1) || true
 [ -n "$question" ] || fail "no question while a program that does not close runs (removal with /qb)"
 kill -CONT "$program_pid"
-[ -z "$question" ] || xdotool windowfocus --sync "$question" key Return
+# Retry (the default button). The program, going on, may take the focus
+# along when its window goes, and a key then lands nowhere: pressed until
+# msiexec goes on.
+if [ -n "$question" ]; then
+  for _ in $(seq 30); do
+    kill -0 "$removal_pid" 2>/dev/null || break
+    for window in $(xdotool search --onlyvisible --name '^Windows Installer$' 2>/dev/null); do
+      timeout 5 xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
+    done
+    sleep 1
+  done
+fi
 wait "$removal_pid" || code=$?
 [ "$code" -eq 0 ] || fail "removal with /qb, retried with the program answering again, ended with $code"
 wait_program_end || { fail "the retried removal did not close the running program"; end_program; }
