@@ -6,8 +6,8 @@
 # msiexec /x ... /qn removes everything. A running Quotientling is closed
 # through its window for an upgrade and a removal; one that does not close
 # fails both with 1603, the reason in the log and nothing changed, and with a
-# user interface the user is asked and may retry. The two architectures have
-# their own upgrade codes and folders.
+# user interface the user is asked and may retry or cancel (1602). The two
+# architectures have their own upgrade codes and folders.
 # Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER
 # Run inside a wine session (scripts/wine-prefix.sh run -- ...).
 set -euo pipefail
@@ -158,34 +158,51 @@ wait_program_end || { fail "the removal did not close the running program"; end_
 [ -z "$(entries)" ] || fail "still listed: $(entries)"
 ! shortcut_present || fail "the Start-menu entry is still there"
 
-# --- with a user interface the user is asked, and Retry goes on once the ------
-# --- program has been closed ------------------------------------------------------
+# --- with a user interface the user is asked: Cancel ends with 1602 and ------
+# --- nothing changed, Retry goes on once the program answers again -----------
+# answer KEY: KEY pressed in msiexec's question until msiexec goes on. A
+# resumed program may take the focus along when its window goes, and a key
+# then lands nowhere.
+answer() {
+  local window
+  for _ in $(seq 30); do
+    kill -0 "$removal_pid" 2>/dev/null || return 0
+    for window in $(xdotool search --onlyvisible --name '^Windows Installer$' 2>/dev/null); do
+      timeout 5 xdotool windowfocus --sync "$window" key "$1" 2>/dev/null || true
+    done
+    sleep 1
+  done
+}
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "installing $version again ended with $code"
 start_program
 hang_program
-code=0
-timeout 180 wine msiexec /x "$(windows_path "$msi")" /qb >/dev/null 2>&1 &
-removal_pid=$!
-question=$(timeout 60 xdotool search --sync --onlyvisible --name '^Windows Installer$' | head -n 1) || true
-[ -n "$question" ] || fail "no question while a program that does not close runs (removal with /qb)"
-kill -CONT "$program_pid"
-# Retry (the default button). The program, going on, may take the focus
-# along when its window goes, and a key then lands nowhere: pressed until
-# msiexec goes on.
-if [ -n "$question" ]; then
-  for _ in $(seq 30); do
-    kill -0 "$removal_pid" 2>/dev/null || break
-    for window in $(xdotool search --onlyvisible --name '^Windows Installer$' 2>/dev/null); do
-      timeout 5 xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
-    done
-    sleep 1
-  done
-fi
-wait "$removal_pid" || code=$?
-[ "$code" -eq 0 ] || fail "removal with /qb, retried with the program answering again, ended with $code"
-wait_program_end || { fail "the retried removal did not close the running program"; end_program; }
-[ -z "$(entries)" ] && [ ! -e "$(dirname "$installed")" ] || fail "the retried removal left $(entries) or the folder"
+# key | the program answers again before | code | what is installed afterwards
+while IFS='|' read -r key resume expected left <&3; do
+  code=0
+  timeout 180 wine msiexec /x "$(windows_path "$msi")" /qb >/dev/null 2>&1 &
+  removal_pid=$!
+  if timeout 60 xdotool search --sync --onlyvisible --name '^Windows Installer$' >/dev/null; then
+    [ "$resume" = no ] || kill -CONT "$program_pid"
+    answer "$key"
+  else
+    fail "no question while a program that does not close runs (removal with /qb, then $key)"
+    kill -CONT "$program_pid"
+  fi
+  wait "$removal_pid" || code=$?
+  [ "$code" -eq $((expected % 256)) ] || fail "removal with /qb answered by $key ended with $code, expected $expected"
+  case $left in
+    installed) [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] && [ "$(installed_version)" = "$version" ] ||
+      fail "the removal cancelled by $key left '$(entries)', program file $(installed_version)" ;;
+    nothing)
+      wait_program_end || { fail "the removal retried by $key did not close the running program"; end_program; }
+      [ -z "$(entries)" ] && [ ! -e "$(dirname "$installed")" ] ||
+        fail "the removal retried by $key left '$(entries)' or the folder" ;;
+  esac
+done 3<<'EOF_CASES'
+Escape|no|1602|installed
+Return|yes|0|nothing
+EOF_CASES
 
 # --- one package per architecture, each with its own upgrade code and folder ---
 upgrade_code() { msiinfo export "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
