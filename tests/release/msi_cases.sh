@@ -11,7 +11,7 @@
 # Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER
 # Run inside a wine session (scripts/wine-prefix.sh run -- ...).
 set -euo pipefail
-dir=$1 packaging=$2 stage=$3 version=$4 publisher=$5
+dir=$(realpath -m "$1") packaging=$2 stage=$3 version=$4 publisher=$5
 root=$(cd "$(dirname "$0")/../.." && pwd)
 msi=$dir/Quotientling-$version-x64.msi
 [ -f "$msi" ] || { echo "FAIL: no $msi (run: make release)" >&2; exit 1; }
@@ -116,7 +116,8 @@ shortcut_present || fail "no Start-menu entry"
   fail "installed programs list: $(entries)"
 # The icon of the entry: the package carries it and names it.
 msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/null || fail "no ARPPRODUCTICON"
-msiinfo export "$msi" Icon | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
+# (msiinfo writes the icon itself into Icon/ where it runs.)
+(cd "$work" && msiinfo export "$msi" Icon) | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
 # --- a program that does not close: upgrade and removal fail, nothing changes -
 start_program
