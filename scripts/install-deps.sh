@@ -33,10 +33,11 @@ windows_packages=(
 )
 # The 32-bit Windows program runs through wine's 32-bit half, which this
 # machine's kernel runs only through qemu's user-mode emulation
-# (scripts/i386-emulation.sh makes it ready).
+# (scripts/i386-emulation.sh makes it ready). wine32 only recommends the
+# 32-bit libcups, without which the 32-bit program sees no printer at all.
 windows_test_packages=(
   wine wine64 fonts-wine
-  qemu-user-static wine32:i386
+  qemu-user-static wine32:i386 libcups2:i386
 )
 release_packages=(
   dpkg-dev fakeroot lintian appstream nsis zip unzip

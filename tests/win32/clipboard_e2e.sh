@@ -50,9 +50,8 @@ need 20 "a program holding the clipboard" grep -q held "$work/hold.log"
 type_grades 3
 click Quotientling Unit1 kopierenBtn
 eventually 10 message_box_shown || true
-check "a held clipboard is reported" \
-  "$(printf 'Quotientling\tDie Zwischenablage ist belegt, die Details wurden nicht kopiert.\thand\tOK')" \
-  "$(message_box)"
+check_message_box "a held clipboard is reported" \
+  "$(printf 'Quotientling\tDie Zwischenablage ist belegt, die Details wurden nicht kopiert.\thand\tOK')"
 close_message_box
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true

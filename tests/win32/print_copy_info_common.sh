@@ -30,7 +30,7 @@ trap finish EXIT
 export LANG=de_DE.UTF-8
 unset LC_ALL
 
-probe() { timeout 60 wine "$PROBE_EXE" "$@" | tr -d '\r'; }
+probe() { timeout $((60 * ${QUOTIENTLING_WAIT_SCALE:-1})) wine "$PROBE_EXE" "$@" | tr -d '\r'; }
 
 # control_id LAYOUT NAME: the window ID that the layout generated from
 # resources/LAYOUT.ui gives a control.
@@ -45,9 +45,14 @@ check() {  # NAME EXPECTED ACTUAL
   fi
 }
 
+# A 32-bit program runs through qemu-i386 (the test sets the scale): each
+# wait is that many times as long, so a slow reply is not taken for a wrong
+# one. The waits check what the program does, never how fast.
+wait_scale=${QUOTIENTLING_WAIT_SCALE:-1}
+
 # eventually SECONDS COMMAND...: runs COMMAND until it succeeds or time is up.
 eventually() {
-  local limit=$(($(date +%s) + $1))
+  local limit=$(($(date +%s) + $1 * wait_scale))
   shift
   until "$@"; do
     [ "$(date +%s)" -lt "$limit" ] || return 1
@@ -62,7 +67,7 @@ need() {
   shift 2
   eventually "$seconds" "$@" && return 0
   failed=$((failed + 1))
-  echo "FAIL $what: not within $seconds s" >&2
+  echo "FAIL $what: not within $((seconds * wait_scale)) s" >&2
   exit 1
 }
 
@@ -124,6 +129,15 @@ report_lines() { control_text textRT | sed 's/\\r\\n/\n/g'; }
 message_box() { probe msgbox Quotientling "${1:-0}" | awk -F'\t' '$1 == "msgbox" { print $4 "\t" $5 "\t" $6 "\t" $7; exit }'; }
 message_box_shown() { [ -n "$(message_box)" ]; }
 message_box_gone() { [ -z "$(message_box)" ]; }
+message_box_is() { [ "$(message_box)" == "$1" ]; }
+# check_message_box NAME EXPECTED [MS]: the box, waited for up to MS, read
+# once it is painted: its icon is read off the screen, and a program under
+# emulation paints it well after the box has its text.
+check_message_box() {
+  message_box "${3:-0}" >/dev/null
+  eventually 10 message_box_is "$2" || true
+  check "$1" "$2" "$(message_box)"
+}
 close_message_box() {
   local window
   window=$(probe msgbox Quotientling | awk -F'\t' '$1 == "msgbox" { print $3; exit }')

@@ -36,8 +36,8 @@ if [ "${1:-}" == "--no-printer" ]; then
   click Quotientling Unit1 detailsBtn
   click Quotientling Unit1 druckBtn
   need 10 "a box for the missing printer" message_box_shown
-  check "no default printer is reported" \
-    "$(printf 'Quotientling\tZur Zeit ist kein Standarddrucker gewählt.\thand\tOK')" "$(message_box)"
+  check_message_box "no default printer is reported" \
+    "$(printf 'Quotientling\tZur Zeit ist kein Standarddrucker gewählt.\thand\tOK')"
   close_message_box
   check "no print dialog" "no" "$(dialog_shown && echo yes || echo no)"
   exit 0
@@ -124,8 +124,8 @@ check "cancelled: no message" "" "$(message_box)"
 wine reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" /f >/dev/null 2>&1
 click Quotientling Unit1 druckBtn
 need 10 "a box for the printer that is gone" message_box_shown
-check "a printer that is gone is reported" \
-  "$(printf 'Quotientling\tAusgewählter Drucker ist ungültig.\thand\tOK')" "$(message_box)"
+check_message_box "a printer that is gone is reported" \
+  "$(printf 'Quotientling\tAusgewählter Drucker ist ungültig.\thand\tOK')"
 close_message_box
 click Quotientling Unit1 druckBtn
 need 20 "the print dialog after the printer went" dialog_shown
@@ -206,9 +206,9 @@ scheduler_gone() { ! kill -0 "$cupsd" 2>/dev/null; }
 need 10 "the scheduler ended" scheduler_gone
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
-check "the lost job is reported" \
+check_message_box "the lost job is reported" \
   "$(printf 'Quotientling\tDer Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt.\thand\tOK')" \
-  "$(message_box 30000)"
+  30000
 close_message_box
 type_grades 5
 check "the window works on" "345 3" "$(control_text Edit1) $(control_text gesamtLB)"

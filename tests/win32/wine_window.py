@@ -32,6 +32,12 @@ def control_names(layout_header):
         return {int(value): name for name, value in re.findall(r"\bIDC_(\w+)\s*=\s*(\d+)", header.read())}
 
 
+# A 32-bit program runs through qemu-i386 (the test sets the scale): each
+# wait is that many times as long, so a slow reply is not taken for a wrong
+# one. The waits check what the program does, never how fast.
+WAIT_SCALE = float(os.environ.get("QUOTIENTLING_WAIT_SCALE", "1"))
+
+
 class ProbeTimeout(RuntimeError):
     pass
 
@@ -50,6 +56,9 @@ class Probe:
         self.env = {**os.environ, **(env or {})}
 
     def records(self, *args, timeout=60):
+        # A 32-bit window answers through emulation, and while its thread
+        # starts another 32-bit program (the shell opening a link) it cannot.
+        timeout *= WAIT_SCALE
         try:
             return self._records(args, timeout)
         except ProbeSilent:
@@ -328,7 +337,7 @@ def wait_for(read, matches, timeout=10.0):
     """Reads until matches(reading) is empty (no differences) or the time is
     up; X events reach the program asynchronously. Returns the last
     differences."""
-    end = time.monotonic() + timeout
+    end = time.monotonic() + timeout * WAIT_SCALE
     while True:
         differences = matches(read())
         if not differences or time.monotonic() > end:
