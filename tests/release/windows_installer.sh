@@ -3,15 +3,16 @@
 # install puts the program, its Start-menu entry and its entry under
 # installed programs in place; the installed program starts and shows its
 # window; the silent uninstall leaves none of them behind.
-# Usage: windows_installer.sh SETUP.exe PROGRAM.zip VERSION PUBLISHER [x64|x86]
+# Then the MSI package of the same architecture, when given, the same way.
+# Usage: windows_installer.sh SETUP.exe PROGRAM.zip VERSION PUBLISHER [x64|x86 [PACKAGE.msi]]
 # (PROGRAM.zip: the zip of the same program, which the installed one must
 # equal; x86: the 32-bit installer, which puts the program where 64-bit
 # Windows keeps 32-bit programs and their registry entries)
 # Run inside a wine session (scripts/wine-prefix.sh run [--32bit] -- ...): it
 # needs DISPLAY and a fresh WINEPREFIX.
 set -euo pipefail
-setup=$1 zip=$2 version=$3 publisher=$4 arch=${5:-x64}
-for file in "$setup" "$zip"; do
+setup=$1 zip=$2 version=$3 publisher=$4 arch=${5:-x64} msi=${6:-}
+for file in "$setup" "$zip" ${msi:+"$msi"}; do
   [ -f "$file" ] || { echo "FAIL: no $file (run: make release)" >&2; exit 1; }
 done
 : "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
@@ -60,24 +61,29 @@ UninstallString|"$folder\\uninstall.exe"
 QuietUninstallString|"C:\\windows\\system32\\cmd.exe" /v:on /c ""$folder\\quiet-uninstall.cmd" & if errorlevel 1 (exit !errorlevel!) else (rmdir "$folder" 2>nul & exit 0)"
 EOF_VALUES
 
-# The installed program starts and shows its window; Alt+F4 ends it. Under
-# emulation a 32-bit program's first start takes up to a minute.
+# starts_and_ends EXE: the installed program starts and shows its window;
+# Alt+F4 ends it. Under emulation a 32-bit program's first start takes up to
+# a minute.
 window_wait=30 slow=1
 [ "$arch" = x64 ] || { window_wait=180 slow=6; }
-wine "$folder\\Quotientling.exe" &
-pid=$!
-window=$(timeout "$window_wait" xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
-if [ -n "$window" ]; then
-  [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
-  xdotool windowfocus --sync "$window" key alt+F4
-else
-  fail "the installed program showed no window"
-fi
-for _ in $(seq $((50 * slow))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the installed program did not end on Alt+F4"
-  kill "$pid" 2>/dev/null || true
-fi
+starts_and_ends() {
+  local pid window
+  wine "$1" &
+  pid=$!
+  window=$(timeout "$window_wait" xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
+  if [ -n "$window" ]; then
+    [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
+    xdotool windowfocus --sync "$window" key alt+F4
+  else
+    fail "the installed program showed no window ($2)"
+  fi
+  for _ in $(seq $((50 * slow))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "the installed program did not end on Alt+F4 ($2)"
+    kill "$pid" 2>/dev/null || true
+  fi
+}
+starts_and_ends "$folder\\Quotientling.exe" "installer"
 
 # The uninstaller copies itself away and returns at once: wait for its work.
 wine "$folder\\uninstall.exe" /S || fail "the silent uninstall ended with $?"
@@ -97,5 +103,24 @@ for _ in $(seq $((60 * slow))); do
 done
 [ -z "$remaining" ] || fail "after uninstalling, still there: $remaining"
 
+# The MSI package of the same architecture, as software distribution uses it
+# (tests/release/msi_cases.sh tests upgrades and running programs): installed
+# to the same folder, the same program, started, and removed without a trace.
+if [ -n "$msi" ]; then
+  msi_path=$(realpath "$msi")
+  msi_path="Z:${msi_path//\//\\}"
+  code=0
+  wine msiexec /i "$msi_path" /qn >/dev/null 2>&1 || code=$?
+  [ "$code" -eq 0 ] || fail "msiexec /i $(basename "$msi") /qn ended with $code"
+  unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
+    fail "the program the MSI installed is not the one in $(basename "$zip")"
+  starts_and_ends "$folder\\Quotientling.exe" "MSI"
+  code=0
+  wine msiexec /x "$msi_path" /qn >/dev/null 2>&1 || code=$?
+  [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn ended with $code"
+  [ ! -e "$installed" ] || fail "after msiexec /x, the program is still there"
+  [ ! -e "$(dirname "$installed")" ] || fail "after msiexec /x, the program folder is still there"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
-echo "installed, started and uninstalled: $(basename "$setup")"
+echo "installed, started and uninstalled: $(basename "$setup")${msi:+ and $(basename "$msi")}"
