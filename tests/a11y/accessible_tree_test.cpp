@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -224,6 +225,9 @@ private slots:
                                                   : QStringList();
         };
         QTRY_COMPARE(asked().size(), 2);
+        // The openers ended and gone before the window: one still running
+        // when the window goes is left to run on its own, never killed.
+        QTRY_VERIFY(about->findChildren<QProcess*>().isEmpty());
         qputenv("PATH", path);
         QStringList links = asked();
         links.sort();
