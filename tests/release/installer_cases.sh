@@ -38,28 +38,7 @@ reg_value() {
 }
 key_present() { wine reg query "$1" >/dev/null 2>&1; }
 
-# start_program FOLDER: runs the installed program until its window shows.
-start_program() {
-  wine "$1\\Quotientling.exe" &
-  program_pid=$!
-  timeout 30 xdotool search --sync --onlyvisible --name '^Quotientling$' >/dev/null ||
-    fail "the installed program showed no window"
-}
-program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
-# A program that does not react: stopped, so that its window never answers.
-hang_program() { kill -STOP "$program_pid"; }
-end_program() {
-  [ -n "$program_pid" ] || return 0
-  kill -CONT "$program_pid" 2>/dev/null || true
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=
-}
-# wait_program_end: up to 10 s for the program to end by itself.
-wait_program_end() {
-  for _ in $(seq 50); do program_running || { program_pid=; return 0; }; sleep 0.2; done
-  return 1
-}
+source "$(dirname "$0")/installed_program.sh"
 
 # run_quiet_uninstall KEY: the recorded QuietUninstallString, run as a
 # deployment script runs it (a batch file waits for it); its exit code.

@@ -82,29 +82,7 @@ installed_version() {
   else echo "none"; fi
 }
 
-# start_program: runs the installed program until its window shows.
-start_program() {
-  wine 'C:\Program Files\Quotientling\Quotientling.exe' &
-  program_pid=$!
-  timeout 30 xdotool search --sync --onlyvisible --name '^Quotientling$' >/dev/null ||
-    fail "the installed program showed no window"
-}
-program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
-# A program that does not close: stopped, so that its window never answers
-# while it holds the mark of a running program.
-hang_program() { kill -STOP "$program_pid"; }
-end_program() {
-  [ -n "$program_pid" ] || return 0
-  kill -CONT "$program_pid" 2>/dev/null || true
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=
-}
-# wait_program_end: up to 10 s for the program to end by itself.
-wait_program_end() {
-  for _ in $(seq 50); do program_running || { program_pid=; return 0; }; sleep 0.2; done
-  return 1
-}
+source "$(dirname "$0")/installed_program.sh"
 
 # --- install ------------------------------------------------------------------
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
@@ -120,7 +98,7 @@ msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/n
 (cd "$work" && msiinfo export "$msi" Icon) | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
 # --- a program that does not close: upgrade and removal fail, nothing changes -
-start_program
+start_program 'C:\Program Files\Quotientling'
 hang_program
 code=$(msiexec /i "$(windows_path "$newer_msi")" /qn /l*v 'C:\msi.log')
 [ "$code" -eq "$install_failure" ] ||
@@ -151,7 +129,7 @@ msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientli
   fail "no German message for an older package"
 
 # --- uninstall, closing the running program -------------------------------------
-start_program
+start_program 'C:\Program Files\Quotientling'
 code=$(msiexec /x "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /x ... /qn with the program running ended with $code"
 wait_program_end || { fail "the removal did not close the running program"; end_program; }
@@ -176,7 +154,7 @@ answer() {
 }
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "installing $version again ended with $code"
-start_program
+start_program 'C:\Program Files\Quotientling'
 hang_program
 # key | the program answers again before | code | what is installed afterwards
 while IFS='|' read -r key resume expected left <&3; do
