@@ -46,7 +46,12 @@ run_quiet_uninstall() {
   local command
   command=$(reg_value "$1" QuietUninstallString)
   printf '@%s\r\nexit /b %%errorlevel%%\r\n' "$command" >"$drive_c/quiet-uninstall.bat"
-  wine cmd /c 'C:\quiet-uninstall.bat' >/dev/null 2>&1
+  # What the command printed is shown when it fails: it once ended with 1 in
+  # a full run and with nothing to say why.
+  local code=0
+  wine cmd /c 'C:\quiet-uninstall.bat' >"$work/quiet-uninstall.log" 2>&1 || code=$?
+  [ "$code" -eq 0 ] || { echo "--- quiet uninstall ($code):" >&2; tr -d '\r' <"$work/quiet-uninstall.log" | tail -n 20 >&2; }
+  return "$code"
 }
 
 # --- all users: install, then install again over a running program ------
