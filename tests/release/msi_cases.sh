@@ -100,18 +100,18 @@ msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/n
 # --- a program that does not close: upgrade and removal fail, nothing changes -
 start_program 'C:\Program Files\Quotientling'
 hang_program
-code=$(msiexec /i "$(windows_path "$newer_msi")" /qn /l*v 'C:\msi.log')
-[ "$code" -eq "$install_failure" ] ||
-  fail "upgrading to $newer over a program that does not close ended with $code, expected 1603"
-logged installiert || fail "the failed upgrade's log does not name the running program"
-[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed upgrade: $(entries)"
-[ "$(installed_version)" = "$version" ] || fail "after the failed upgrade the program file is $(installed_version)"
-code=$(msiexec /x "$(windows_path "$msi")" /qn /l*v 'C:\msi.log')
-[ "$code" -eq "$install_failure" ] ||
-  fail "removing Quotientling while a program that does not close runs ended with $code, expected 1603"
-logged entfernt || fail "the failed removal's log does not name the running program"
-[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed removal: $(entries)"
-[ "$(installed_version)" = "$version" ] || fail "after the failed removal the program file is $(installed_version)"
+# switch | package | the word the log gives | what failed
+while IFS='|' read -r switch package word what <&3; do
+  code=$(msiexec "$switch" "$(windows_path "$package")" /qn /l*v 'C:\msi.log')
+  [ "$code" -eq "$install_failure" ] ||
+    fail "$what while a program that does not close runs ended with $code, expected 1603"
+  logged "$word" || fail "the log of the failed $what does not name the running program"
+  [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed $what: $(entries)"
+  [ "$(installed_version)" = "$version" ] || fail "after the failed $what the program file is $(installed_version)"
+done 3<<EOF_CASES
+/i|$newer_msi|installiert|upgrade to $newer
+/x|$msi|entfernt|removal
+EOF_CASES
 shortcut_present || fail "the failed removal removed the Start-menu entry"
 
 # --- a newer version replaces it in place, closing the running program; an ----
