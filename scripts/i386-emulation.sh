@@ -22,8 +22,9 @@ entry=qemu-i386
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 # wine's 32-bit loader stops with "failed to map the shared user data" under
-# qemu unless qemu keeps this much of the address space for the guest.
-export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0xf7000000}
+# qemu unless qemu keeps this much of the address space for the guest (more
+# only slows every start; see scripts/wine-prefix.sh).
+export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0x81000000}
 
 fail() {
   echo "i386-emulation.sh: $*" >&2

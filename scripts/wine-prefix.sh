@@ -40,9 +40,15 @@ die() { echo "wine-prefix.sh: $*" >&2; exit 2; }
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine32_loader=/usr/lib/wine/wine
 wine64_loader=/usr/lib/wine/wine64
-# wine's 32-bit loader stops with "failed to map the shared user data" under
-# qemu unless qemu keeps this much of the address space for the guest.
-reserved_va=0xf7000000
+# The guest address space qemu keeps for a 32-bit wine process. wine's loader
+# needs the shared user data just below 2 GB and stops with "failed to map the
+# shared user data" when qemu keeps too little (0x80010000 is too little).
+# Every byte above 2 GB costs time: wine then tries to reserve it with hinted
+# mmaps that qemu 7.2 does not honour, and splits the area down to 64 KB
+# pieces, each a search of the whole space. A console program started in 57 s
+# with 0xf7000000, 15 s with 0x90000000 and 3 s with this; a program that is
+# not large-address-aware never uses the space above 2 GB anyway.
+reserved_va=0x81000000
 
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||

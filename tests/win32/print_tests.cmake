@@ -13,7 +13,11 @@ target_link_options(print_report_check PRIVATE -static -municode)
 
 add_test(NAME print_clipboard_tests_under_wine
   COMMAND ${wine_run} wine $<TARGET_FILE:print_clipboard_tests> --gtest_brief=1)
-set_tests_properties(print_clipboard_tests_under_wine PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+# It puts text on the session's one clipboard, and each wine process it starts
+# writes its own locale into the prefix's regional settings: beside a window
+# test it changed what that test pasted and the decimal point it read.
+set_tests_properties(print_clipboard_tests_under_wine PROPERTIES
+  FIXTURES_REQUIRED wine RESOURCE_LOCK wine_desktop TIMEOUT 300)
 
 set(private_cups bash ${PROJECT_SOURCE_DIR}/tests/print/private-cups.sh)
 # What the end-to-end scripts of the print, copy and info tests need.
