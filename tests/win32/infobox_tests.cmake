@@ -21,7 +21,7 @@ set_tests_properties(infobox_144dpi_under_wine PROPERTIES
 # Under a window manager, in a session of its own so that the window manager
 # stays out of the other tests' desktop.
 add_test(NAME infobox_openbox_under_wine
-  COMMAND ${wine_session} run -- bash ${CMAKE_CURRENT_SOURCE_DIR}/infobox_openbox_e2e.sh)
+  COMMAND ${wine_session} run ${session_options} -- bash ${CMAKE_CURRENT_SOURCE_DIR}/infobox_openbox_e2e.sh)
 set_tests_properties(infobox_openbox_under_wine PROPERTIES
   ENVIRONMENT "${win32_e2e_env}"
   TIMEOUT 300)
