@@ -1,20 +1,15 @@
 # The installed program as the installer tests drive it under wine: started
 # until its window shows, stopped so that it cannot answer while it still
-# holds the mark of a running program, and ended. Sourced by the installer
-# and MSI tests, which define fail().
-program_pid= program_window=
+# holds the mark of a running program, and ended. Sourced by
+# installer_cases.sh and msi_cases.sh, which define fail().
+program_pid=
 
-# windows_path FILE: the file as wine's Z: drive shows it.
-windows_path() { local path; path=$(realpath "$1"); printf 'Z:%s' "${path//\//\\}"; }
-
-# start_program FOLDER [SECONDS]: runs FOLDER\Quotientling.exe until its
-# window shows (up to 30 s), which program_window then names.
+# start_program FOLDER: runs FOLDER\Quotientling.exe until its window shows.
 start_program() {
   wine "$1\\Quotientling.exe" &
   program_pid=$!
-  program_window=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) ||
-    true
-  [ -n "$program_window" ] || fail "the installed program showed no window"
+  timeout 30 xdotool search --sync --onlyvisible --name '^Quotientling$' >/dev/null ||
+    fail "the installed program showed no window"
 }
 program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
 hang_program() { kill -STOP "$program_pid"; }
@@ -25,8 +20,8 @@ end_program() {
   wait "$program_pid" 2>/dev/null || true
   program_pid=
 }
-# wait_program_end [SECONDS]: up to 10 s for the program to end by itself.
+# wait_program_end: up to 10 s for the program to end by itself.
 wait_program_end() {
-  for _ in $(seq $((${1:-10} * 5))); do program_running || { program_pid=; return 0; }; sleep 0.2; done
+  for _ in $(seq 50); do program_running || { program_pid=; return 0; }; sleep 0.2; done
   return 1
 }

@@ -63,6 +63,8 @@ shortcut_present() {
   [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] ||
     ls "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk >/dev/null 2>&1
 }
+# windows_path FILE: the file as wine's Z: drive shows it.
+windows_path() { local path; path=$(realpath "$1"); printf 'Z:%s' "${path//\//\\}"; }
 msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
 # msiexec's codes as they arrive here: wine passes on the low 8 bits only.
 # 3010 (done, but a file in use is replaced only at the next restart) would
