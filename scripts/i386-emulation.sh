@@ -21,9 +21,8 @@ entry=qemu-i386
 # escapes itself.
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-# wine's 32-bit loader stops with "failed to map the shared user data" under
-# qemu unless qemu keeps this much of the address space for the guest (more
-# only slows every start; see scripts/wine-prefix.sh).
+# The guest address space the wine sessions give qemu (see
+# scripts/wine-prefix.sh).
 export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0x81000000}
 
 fail() {
@@ -66,8 +65,25 @@ check() {
   wine32_starts || fail "32-bit programs run, but wine's 32-bit loader (/usr/lib/wine/wine, package wine32:i386) does not start"
 }
 
+# Debian 12's own qemu 7.2 runs wine's 32-bit custom action server (the
+# 32-bit MSI package's action) unreliably: it hangs or fails.
+qemu_major_needed=10
+qemu_new_enough() {
+  local version
+  version=$("$qemu" --version 2>/dev/null | sed -n '1s/^qemu-i386 version \([0-9]*\)\..*/\1/p')
+  [ -n "$version" ] && [ "$version" -ge "$qemu_major_needed" ]
+}
+
+# The entry names the file the kernel opened when it was made (F): one made
+# for another qemu file, such as the one an upgrade replaced, is stale.
+entry_current() {
+  grep -qx "interpreter $(readlink -f "$qemu")" "$binfmt/$entry" && grep -qx enabled "$binfmt/$entry"
+}
+
 make_ready() {
   [ -x "$qemu" ] || fail "no $qemu: install qemu-user-static (bash scripts/install-deps.sh test)"
+  qemu_new_enough ||
+    fail "$("$qemu" --version | head -n 1) is too old, qemu $qemu_major_needed or later is needed (bash scripts/install-deps.sh test)"
   if [ ! -e "$binfmt/register" ]; then
     [ "$(id -u)" -eq 0 ] ||
       fail "binfmt_misc is not mounted at $binfmt, and mounting it needs root: run this script as root once"
@@ -85,7 +101,7 @@ make_ready() {
   [ -w "$binfmt/register" ] || fail "registering qemu-i386-static with binfmt_misc needs root: run this script as root once"
   # F: the kernel opens qemu now, so it is found inside containers and
   # chroots too.
-  printf '%s' ":$entry:M::$magic:$mask:$qemu:F" >"$binfmt/register" ||
+  printf '%s' ":$entry:M::$magic:$mask:$(readlink -f "$qemu"):F" >"$binfmt/register" ||
     fail "binfmt_misc refused the entry for $qemu"
 }
 
@@ -94,7 +110,8 @@ case ${1:-} in
     check || fail "32-bit programs do not run: as root, run scripts/i386-emulation.sh"
     ;;
   "")
-    if ! runs_32bit_program; then
+    # A kernel that runs 32-bit code itself needs no entry.
+    if { [ -e "$binfmt/$entry" ] && ! entry_current; } || ! runs_32bit_program; then
       make_ready
       runs_32bit_program ||
         fail "qemu-i386-static is registered, but a 32-bit program still does not run (see $binfmt/$entry)"

@@ -39,6 +39,13 @@ windows_test_packages=(
   wine wine64 fonts-wine
   qemu-user-static wine32:i386 libcups2:i386
 )
+# Under Debian 12's own qemu (7.2) wine's 32-bit custom action server, which
+# runs the 32-bit MSI package's action, hangs or fails; qemu 10 runs it. On
+# Debian 12 it comes from bookworm-backports, the archive's own backports.
+qemu_package=qemu-user-static
+qemu_version=1:10
+qemu_backports=
+[ "$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")" != bookworm ] || qemu_backports=bookworm-backports
 release_packages=(
   dpkg-dev fakeroot lintian appstream nsis zip unzip
   wixl msitools osslsigncode openssl
@@ -53,20 +60,42 @@ case "$mode" in
   *) echo "usage: $0 [run|windows|release|test]" >&2; exit 2 ;;
 esac
 
-missing=()
+# present PACKAGE: installed, and for qemu new enough.
+present() {
+  local status
+  status=$(dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null || true)
+  [[ $status == "install ok installed "* ]] || return 1
+  [ "$1" != "$qemu_package" ] || dpkg --compare-versions "${status##* }" ge "$qemu_version"
+}
+missing=() from_backports=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
+  present "$package" && continue
+  if [ "$package" = "$qemu_package" ] && [ -n "$qemu_backports" ]; then
+    from_backports+=("$package")
+  else
+    missing+=("$package")
+  fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ ${#from_backports[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]}${from_backports:+ ${from_backports[*]} (from $qemu_backports)}"
 export DEBIAN_FRONTEND=noninteractive
 # Packages of the 32-bit architecture need it enabled first.
 if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo[@]}" dpkg --add-architecture i386
 fi
+# Backports are signed with the archive's own key; apt installs from them
+# only what is asked for by name.
+if [ ${#from_backports[@]} -gt 0 ] &&
+  ! grep -rqs "$qemu_backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  printf '%s\n' 'Types: deb' 'URIs: http://deb.debian.org/debian' "Suites: $qemu_backports" 'Components: main' \
+    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+    "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_backports.sources" >/dev/null
+fi
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+[ ${#missing[@]} -eq 0 ] ||
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+[ ${#from_backports[@]} -eq 0 ] ||
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_backports" "${from_backports[@]}" </dev/null

@@ -40,14 +40,14 @@ die() { echo "wine-prefix.sh: $*" >&2; exit 2; }
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine32_loader=/usr/lib/wine/wine
 wine64_loader=/usr/lib/wine/wine64
-# The guest address space qemu keeps for a 32-bit wine process. wine's loader
-# needs the shared user data just below 2 GB and stops with "failed to map the
-# shared user data" when qemu keeps too little (0x80010000 is too little).
-# Every byte above 2 GB costs time: wine then tries to reserve it with hinted
-# mmaps that qemu 7.2 does not honour, and splits the area down to 64 KB
-# pieces, each a search of the whole space. A console program started in 57 s
-# with 0xf7000000, 15 s with 0x90000000 and 3 s with this; a program that is
-# not large-address-aware never uses the space above 2 GB anyway.
+# The guest address space qemu keeps for a 32-bit wine process: the 2 GB a
+# program that is not large-address-aware uses, and a little more, since
+# wine's loader maps the shared user data just below 2 GB ("failed to map the
+# shared user data" with 0x80010000). With qemu's own choice, 4 GB, a 32-bit
+# program that starts another one (a link opened) now and then hangs there,
+# the new process stuck in a futex wait right after qemu forked it: in 3 of 5
+# runs of the accessibility test, in none of 5 with this. (Debian 12's qemu
+# 7.2 also took up to a minute to start each process with more.)
 reserved_va=0x81000000
 
 set_dpi() {
