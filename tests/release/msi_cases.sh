@@ -8,12 +8,13 @@
 # fails both with 1603, the reason in the log and nothing changed, and with a
 # user interface the user is asked and may retry or cancel (1602). The two
 # architectures have their own upgrade codes and folders.
-# Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER
-# Run inside a wine session (scripts/wine-prefix.sh run -- ...).
+# Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER [x64|x86]
+# Run inside a wine session (scripts/wine-prefix.sh run [--32bit] -- ...).
 set -euo pipefail
-dir=$(realpath -m "$1") packaging=$2 stage=$3 version=$4 publisher=$5
+dir=$(realpath -m "$1") packaging=$2 stage=$3 version=$4 publisher=$5 arch=${6:-x64}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-msi=$dir/Quotientling-$version-x64.msi
+msi=$dir/Quotientling-$version-$arch.msi
+zip=$dir/Quotientling-$version-$arch.zip
 [ -f "$msi" ] || { echo "FAIL: no $msi (run: make release)" >&2; exit 1; }
 : "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
@@ -29,8 +30,17 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 drive_c=$WINEPREFIX/drive_c
-installed=$drive_c/Program\ Files/Quotientling/Quotientling.exe
-uninstall_root='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The 32-bit program under emulation: longer waits for its window and its end.
+case $arch in
+  x64) program_files='Program Files' seconds=10 ;;
+  x86) program_files='Program Files (x86)' seconds=60 ;;
+  *) echo "FAIL: unknown architecture $arch" >&2; exit 2 ;;
+esac
+folder="C:\\$program_files\\Quotientling"
+installed=$drive_c/$program_files/Quotientling/Quotientling.exe
+# A 32-bit package's entry may stand in the registry's 32-bit view.
+uninstall_roots=('HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall')
 
 # The program packed as the next version, as a later release would be; its
 # file differs from this version's by bytes after its end, which Windows
@@ -40,18 +50,19 @@ newer=$major.$minor.$((patch + 1))
 cp -r "$packaging" "$work/packaging"
 echo "$newer" >"$work/packaging/version"
 sed -i "s/\"$version\"/\"$newer\"/" "$work/packaging/msi-settings.wxi" "$work/packaging/installer-settings.nsh"
-cp -r "$stage/x64" "$work/newer-input"
+cp -r "$stage/$arch" "$work/newer-input"
 printf 'Quotientling %s' "$newer" >>"$work/newer-input/Quotientling.exe"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cat "$stage/source-date-epoch")} \
-  bash "$root/scripts/package-windows.sh" "$work/newer" "$work/packaging" x64 "$work/newer-input" >"$work/pack.log" 2>&1 ||
+  bash "$root/scripts/package-windows.sh" "$work/newer" "$work/packaging" "$arch" "$work/newer-input" >"$work/pack.log" 2>&1 ||
   { cat "$work/pack.log" >&2; fail "could not pack version $newer"; }
-newer_msi=$work/newer/Quotientling-$newer-x64.msi
+newer_msi=$work/newer/Quotientling-$newer-$arch.msi
 
 # entries: "DisplayName|DisplayVersion|Publisher|HelpLink" of every entry
 # under installed programs that names Quotientling.
 entries() {
-  local key
-  wine reg query "$uninstall_root" 2>/dev/null | tr -d '\r' | grep -i '^HKEY' | while read -r key; do
+  local key root_key
+  for root_key in "${uninstall_roots[@]}"; do wine reg query "$root_key" 2>/dev/null; done |
+    tr -d '\r' | grep -i '^HKEY' | while read -r key; do
     wine reg query "$key" 2>/dev/null | tr -d '\r' | awk -F'    ' '
       $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
       $2 == "Publisher" { publisher = $4 } $2 == "HelpLink" { help = $4 }
@@ -63,8 +74,6 @@ shortcut_present() {
   [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] ||
     ls "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk >/dev/null 2>&1
 }
-# windows_path FILE: the file as wine's Z: drive shows it.
-windows_path() { local path; path=$(realpath "$1"); printf 'Z:%s' "${path//\//\\}"; }
 msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
 # msiexec's codes as they arrive here: wine passes on the low 8 bits only.
 # 3010 (done, but a file in use is replaced only at the next restart) would
@@ -78,7 +87,7 @@ logged() {
 # installed_version: the version whose program file is installed, by its bytes.
 installed_version() {
   if cmp -s "$installed" "$work/newer-input/Quotientling.exe"; then echo "$newer"
-  elif unzip -p "$dir/Quotientling-$version-x64.zip" Quotientling.exe | cmp -s "$installed" -; then echo "$version"
+  elif unzip -p "$zip" Quotientling.exe | cmp -s "$installed" -; then echo "$version"
   else echo "none"; fi
 }
 
@@ -87,7 +96,7 @@ source "$(dirname "$0")/installed_program.sh"
 # --- install ------------------------------------------------------------------
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /i ... /qn ended with $code"
-unzip -p "$dir/Quotientling-$version-x64.zip" Quotientling.exe | cmp -s "$installed" - ||
+unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
   fail "the installed program is not the one in the zip"
 shortcut_present || fail "no Start-menu entry"
 [ "$(entries)" = "Quotientling|$version|$publisher|http://$(sed -n 's/.*Web = "\(.*\)".*/\1/p' "$packaging/msi-settings.wxi")" ] ||
@@ -98,7 +107,7 @@ msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/n
 (cd "$work" && msiinfo export "$msi" Icon) | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
 # --- a program that does not close: upgrade and removal fail, nothing changes -
-start_program 'C:\Program Files\Quotientling'
+start_program "$folder" $((3 * seconds))
 hang_program
 # switch | package | the word the log gives | what failed
 while IFS='|' read -r switch package word what <&3; do
@@ -119,7 +128,7 @@ shortcut_present || fail "the failed removal removed the Start-menu entry"
 kill -CONT "$program_pid"
 code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "upgrading to $newer over a running program that closes ended with $code"
-wait_program_end || { fail "the upgrade did not close the running program"; end_program; }
+wait_program_end "$seconds" || { fail "the upgrade did not close the running program"; end_program; }
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the upgrade: $(entries)"
 [ "$(installed_version)" = "$newer" ] || fail "after the upgrade the program file is $(installed_version)"
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
@@ -129,10 +138,10 @@ msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientli
   fail "no German message for an older package"
 
 # --- uninstall, closing the running program -------------------------------------
-start_program 'C:\Program Files\Quotientling'
+start_program "$folder" $((3 * seconds))
 code=$(msiexec /x "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /x ... /qn with the program running ended with $code"
-wait_program_end || { fail "the removal did not close the running program"; end_program; }
+wait_program_end "$seconds" || { fail "the removal did not close the running program"; end_program; }
 [ ! -e "$(dirname "$installed")" ] || fail "the program folder is still there"
 [ -z "$(entries)" ] || fail "still listed: $(entries)"
 ! shortcut_present || fail "the Start-menu entry is still there"
@@ -154,7 +163,7 @@ answer() {
 }
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "installing $version again ended with $code"
-start_program 'C:\Program Files\Quotientling'
+start_program "$folder" $((3 * seconds))
 hang_program
 # key | the program answers again before | code | what is installed afterwards
 while IFS='|' read -r key resume expected left <&3; do
@@ -174,7 +183,7 @@ while IFS='|' read -r key resume expected left <&3; do
     installed) [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] && [ "$(installed_version)" = "$version" ] ||
       fail "the removal cancelled by $key left '$(entries)', program file $(installed_version)" ;;
     nothing)
-      wait_program_end || { fail "the removal retried by $key did not close the running program"; end_program; }
+      wait_program_end "$seconds" || { fail "the removal retried by $key did not close the running program"; end_program; }
       [ -z "$(entries)" ] && [ ! -e "$(dirname "$installed")" ] ||
         fail "the removal retried by $key left '$(entries)' or the folder" ;;
   esac
@@ -185,8 +194,8 @@ EOF_CASES
 
 # --- one package per architecture, each with its own upgrade code and folder ---
 upgrade_code() { msiinfo export "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
-x86=$dir/Quotientling-$version-x86.msi
-[ -n "$(upgrade_code "$x86")" ] && [ "$(upgrade_code "$x86")" != "$(upgrade_code "$msi")" ] ||
+x64=$dir/Quotientling-$version-x64.msi x86=$dir/Quotientling-$version-x86.msi
+[ -n "$(upgrade_code "$x86")" ] && [ "$(upgrade_code "$x86")" != "$(upgrade_code "$x64")" ] ||
   fail "the x86 and x64 packages share the upgrade code"
 msiinfo export "$x86" Directory | grep '^INSTALLDIR	ProgramFilesFolder	' >/dev/null || fail "the x86 package does not go to Program Files (x86)"
 msiinfo suminfo "$x86" | grep '^Template: Intel;' >/dev/null || fail "the x86 package is not for x86"

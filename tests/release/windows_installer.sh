@@ -61,29 +61,21 @@ UninstallString|"$folder\\uninstall.exe"
 QuietUninstallString|"C:\\windows\\system32\\cmd.exe" /v:on /c ""$folder\\quiet-uninstall.cmd" & if errorlevel 1 (exit !errorlevel!) else (rmdir "$folder" 2>nul & exit 0)"
 EOF_VALUES
 
-# starts_and_ends EXE: the installed program starts and shows its window;
-# Alt+F4 ends it. Under emulation a 32-bit program's first start takes up to
-# a minute.
+source "$(dirname "$0")/installed_program.sh"
+
+# starts_and_ends WHAT: the installed program starts and shows its window;
+# Alt+F4 ends it. Under emulation everything takes longer.
 window_wait=30 slow=1
 [ "$arch" = x64 ] || { window_wait=180 slow=6; }
 starts_and_ends() {
-  local pid window
-  wine "$1" &
-  pid=$!
-  window=$(timeout "$window_wait" xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
-  if [ -n "$window" ]; then
+  start_program "$folder" "$window_wait"
+  if [ -n "$program_window" ]; then
     [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
-    xdotool windowfocus --sync "$window" key alt+F4
-  else
-    fail "the installed program showed no window ($2)"
+    xdotool windowfocus --sync "$program_window" key alt+F4
   fi
-  for _ in $(seq $((50 * slow))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "the installed program did not end on Alt+F4 ($2)"
-    kill "$pid" 2>/dev/null || true
-  fi
+  wait_program_end $((10 * slow)) || { fail "the installed program did not end on Alt+F4 ($1)"; end_program; }
 }
-starts_and_ends "$folder\\Quotientling.exe" "installer"
+starts_and_ends "installer"
 
 # The uninstaller copies itself away and returns at once: wait for its work.
 wine "$folder\\uninstall.exe" /S || fail "the silent uninstall ended with $?"
@@ -104,20 +96,23 @@ done
 [ -z "$remaining" ] || fail "after uninstalling, still there: $remaining"
 
 # The MSI package of the same architecture, as software distribution uses it
-# (tests/release/msi_cases.sh tests upgrades and running programs): installed
-# to the same folder, the same program, started, and removed without a trace.
+# (tests/release/msi_cases.sh tests upgrades and programs that do not close):
+# installed to the same folder, the same program, started, and removed
+# without a trace while it runs, closed by the package's own action, which is
+# built for the package's architecture.
 if [ -n "$msi" ]; then
-  msi_path=$(realpath "$msi")
-  msi_path="Z:${msi_path//\//\\}"
+  msi_path=$(windows_path "$msi")
   code=0
   wine msiexec /i "$msi_path" /qn >/dev/null 2>&1 || code=$?
   [ "$code" -eq 0 ] || fail "msiexec /i $(basename "$msi") /qn ended with $code"
   unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
     fail "the program the MSI installed is not the one in $(basename "$zip")"
-  starts_and_ends "$folder\\Quotientling.exe" "MSI"
+  starts_and_ends "MSI"
+  start_program "$folder" "$window_wait"
   code=0
   wine msiexec /x "$msi_path" /qn >/dev/null 2>&1 || code=$?
-  [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn ended with $code"
+  [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn with the program running ended with $code"
+  wait_program_end $((10 * slow)) || { fail "msiexec /x did not close the running program"; end_program; }
   [ ! -e "$installed" ] || fail "after msiexec /x, the program is still there"
   [ ! -e "$(dirname "$installed")" ] || fail "after msiexec /x, the program folder is still there"
 fi
