@@ -148,13 +148,14 @@ wait_program_end "$seconds" || { fail "the removal did not close the running pro
 
 # --- with a user interface the user is asked: Cancel ends with 1602 and ------
 # --- nothing changed, Retry goes on once the program answers again -----------
-# answer KEY: KEY pressed in msiexec's question until msiexec goes on. A
-# resumed program may take the focus along when its window goes, and a key
-# then lands nowhere.
+# answer KEY: KEY pressed in msiexec's question, again and again while
+# msiexec runs (its timeout ends it). A resumed program may take the focus
+# along when its window goes, and a key then lands nowhere. (Once, beside a
+# build, msiexec was still waiting after 180 s; the half minute of keys this
+# once allowed may have been too little there.)
 answer() {
   local window
-  for _ in $(seq 30); do
-    kill -0 "$removal_pid" 2>/dev/null || return 0
+  while kill -0 "$removal_pid" 2>/dev/null; do
     for window in $(xdotool search --onlyvisible --name '^Windows Installer$' 2>/dev/null); do
       timeout 5 xdotool windowfocus --sync "$window" key "$1" 2>/dev/null || true
     done
