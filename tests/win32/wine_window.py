@@ -199,8 +199,19 @@ def set_regional_settings(env):
     are the same whichever wins, as on a real machine."""
     settings = REGIONAL_SETTINGS[env.get("LC_ALL") or env.get("LANG")]
     for name, value in settings.items():
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\International", "/v", name, "/t", "REG_SZ",
-                        "/d", value, "/f"], check=True, env=env, timeout=60, **QUIET)
+        command = ["wine", "reg", "add", r"HKCU\Control Panel\International", "/v", name, "/t", "REG_SZ",
+                   "/d", value, "/f"]
+        # reg.exe once ended with 1, unexplained, as a test started right
+        # after a 32-bit program of the session had ended: tried again, and
+        # its words kept for the failure.
+        for _ in range(3):
+            done = subprocess.run(command, env=env, timeout=60, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+            if done.returncode == 0:
+                break
+            time.sleep(1)
+        else:
+            raise RuntimeError(f"{' '.join(command)} ended with {done.returncode}: {done.stdout.strip()}")
 
 
 class Program:
