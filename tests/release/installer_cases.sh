@@ -29,6 +29,8 @@ drive_c=$WINEPREFIX/drive_c
 machine_folder='C:\Program Files\Quotientling'
 machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quotientling'
 user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quotientling'
+# unix_path 'C:\...': the same file seen from here.
+unix_path() { local path=${1#[Cc]:\\}; printf '%s/%s' "$drive_c" "${path//\\//}"; }
 
 # reg_value KEY NAME: the value, empty when missing.
 reg_value() {

@@ -30,9 +30,10 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 drive_c=$WINEPREFIX/drive_c
+# The 32-bit program under emulation: longer waits for its window and its end.
 case $arch in
-  x64) program_files='Program Files' ;;
-  x86) program_files='Program Files (x86)' ;;
+  x64) program_files='Program Files' seconds=10 ;;
+  x86) program_files='Program Files (x86)' seconds=60 ;;
   *) echo "FAIL: unknown architecture $arch" >&2; exit 2 ;;
 esac
 folder="C:\\$program_files\\Quotientling"
@@ -106,7 +107,7 @@ msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/n
 (cd "$work" && msiinfo export "$msi" Icon) | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
 # --- a program that does not close: upgrade and removal fail, nothing changes -
-start_program "$folder"
+start_program "$folder" $((3 * seconds))
 hang_program
 # switch | package | the word the log gives | what failed
 while IFS='|' read -r switch package word what <&3; do
@@ -127,7 +128,7 @@ shortcut_present || fail "the failed removal removed the Start-menu entry"
 kill -CONT "$program_pid"
 code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "upgrading to $newer over a running program that closes ended with $code"
-wait_program_end || { fail "the upgrade did not close the running program"; end_program; }
+wait_program_end "$seconds" || { fail "the upgrade did not close the running program"; end_program; }
 [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the upgrade: $(entries)"
 [ "$(installed_version)" = "$newer" ] || fail "after the upgrade the program file is $(installed_version)"
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
@@ -137,10 +138,10 @@ msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientli
   fail "no German message for an older package"
 
 # --- uninstall, closing the running program -------------------------------------
-start_program "$folder"
+start_program "$folder" $((3 * seconds))
 code=$(msiexec /x "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /x ... /qn with the program running ended with $code"
-wait_program_end || { fail "the removal did not close the running program"; end_program; }
+wait_program_end "$seconds" || { fail "the removal did not close the running program"; end_program; }
 [ ! -e "$(dirname "$installed")" ] || fail "the program folder is still there"
 [ -z "$(entries)" ] || fail "still listed: $(entries)"
 ! shortcut_present || fail "the Start-menu entry is still there"
@@ -163,7 +164,7 @@ answer() {
 }
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "installing $version again ended with $code"
-start_program "$folder"
+start_program "$folder" $((3 * seconds))
 hang_program
 # key | the program answers again before | code | what is installed afterwards
 while IFS='|' read -r key resume expected left <&3; do
@@ -183,7 +184,7 @@ while IFS='|' read -r key resume expected left <&3; do
     installed) [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] && [ "$(installed_version)" = "$version" ] ||
       fail "the removal cancelled by $key left '$(entries)', program file $(installed_version)" ;;
     nothing)
-      wait_program_end || { fail "the removal retried by $key did not close the running program"; end_program; }
+      wait_program_end "$seconds" || { fail "the removal retried by $key did not close the running program"; end_program; }
       [ -z "$(entries)" ] && [ ! -e "$(dirname "$installed")" ] ||
         fail "the removal retried by $key left '$(entries)' or the folder" ;;
   esac

@@ -64,14 +64,16 @@ EOF_VALUES
 source "$(dirname "$0")/installed_program.sh"
 
 # starts_and_ends WHAT: the installed program starts and shows its window;
-# Alt+F4 ends it.
+# Alt+F4 ends it. Under emulation everything takes longer.
+window_wait=30 slow=1
+[ "$arch" = x64 ] || { window_wait=180 slow=6; }
 starts_and_ends() {
-  start_program "$folder"
+  start_program "$folder" "$window_wait"
   if [ -n "$program_window" ]; then
     [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
     xdotool windowfocus --sync "$program_window" key alt+F4
   fi
-  wait_program_end || { fail "the installed program did not end on Alt+F4 ($1)"; end_program; }
+  wait_program_end $((10 * slow)) || { fail "the installed program did not end on Alt+F4 ($1)"; end_program; }
 }
 starts_and_ends "installer"
 
@@ -86,7 +88,7 @@ left() {
   ! key_present || what+=("the uninstall registry key")
   echo "${what[*]}"
 }
-for _ in $(seq $((60 * wait_scale))); do
+for _ in $(seq $((60 * slow))); do
   remaining=$(left)
   [ -n "$remaining" ] || break
   sleep 0.5
@@ -106,11 +108,11 @@ if [ -n "$msi" ]; then
   unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
     fail "the program the MSI installed is not the one in $(basename "$zip")"
   starts_and_ends "MSI"
-  start_program "$folder"
+  start_program "$folder" "$window_wait"
   code=0
   wine msiexec /x "$msi_path" /qn >/dev/null 2>&1 || code=$?
   [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn with the program running ended with $code"
-  wait_program_end || { fail "msiexec /x did not close the running program"; end_program; }
+  wait_program_end $((10 * slow)) || { fail "msiexec /x did not close the running program"; end_program; }
   [ ! -e "$installed" ] || fail "after msiexec /x, the program is still there"
   [ ! -e "$(dirname "$installed")" ] || fail "after msiexec /x, the program folder is still there"
 fi
