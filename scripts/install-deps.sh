@@ -86,13 +86,23 @@ export DEBIAN_FRONTEND=noninteractive
 if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo[@]}" dpkg --add-architecture i386
 fi
-# Backports are signed with the archive's own key; apt installs from them
-# only what is asked for by name.
+# The backports suite comes from where the machine already gets its release
+# (a school's mirror or proxy), signed by the same key.
 if [ ${#from_backports[@]} -gt 0 ] &&
-  ! grep -rqs "$qemu_backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  printf '%s\n' 'Types: deb' 'URIs: http://deb.debian.org/debian' "Suites: $qemu_backports" 'Components: main' \
-    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-    "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_backports.sources" >/dev/null
+  ! grep -qsE "(^|[[:space:]])$qemu_backports([[:space:]]|$)" /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+    /etc/apt/sources.list.d/*.sources; then
+  release=${qemu_backports%-backports}
+  source_line=$(bash "$(dirname "$0")/apt-release-source.sh" "$release") || source_line=
+  if [ -z "$source_line" ]; then
+    echo "install-deps.sh: no apt source serves $release (in /etc/apt/sources.list or /etc/apt/sources.list.d/)," >&2
+    echo "  so there is no place to take $qemu_backports from: add one, or install ${from_backports[*]} (>= ${qemu_version#1:}) yourself." >&2
+    exit 1
+  fi
+  IFS=$'\t' read -r uri signed_by <<<"$source_line"
+  {
+    printf '%s\n' 'Types: deb' "URIs: $uri" "Suites: $qemu_backports" 'Components: main'
+    [ -z "$signed_by" ] || printf 'Signed-By: %s\n' "$signed_by"
+  } | "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_backports.sources" >/dev/null
 fi
 "${sudo[@]}" apt-get update -qq
 [ ${#missing[@]} -eq 0 ] ||
