@@ -22,7 +22,7 @@ cmake -S . -B "$winbuild" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-x86
   -DCMAKE_BUILD_TYPE=Release -DQUOTIENTLING_BUILD_TESTS=OFF >/dev/null
 cmake --build "$winbuild" -j"$(nproc)" --target Quotientling bare_window startup_under_wine
 echo "== Windows start-up under wine (Xvfb, no window manager)"
-bash scripts/wine-prefix.sh run -- bash -c '
+bash tests/harness/wine-session.sh run -- bash -c '
   wine "$1" 20 "$(winepath -w "$2")" "$(winepath -w "$3")"' _ \
   "$winbuild/bench/win32/startup_under_wine.exe" "$winbuild/Quotientling.exe" \
   "$winbuild/bench/win32/bare_window.exe"

@@ -22,7 +22,7 @@ entry=qemu-i386
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 # The guest address space the wine sessions give qemu (see
-# scripts/wine-prefix.sh).
+# tests/harness/wine-session.sh).
 export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0x81000000}
 
 fail() {

@@ -13,7 +13,7 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 logs=$(mktemp -d)
 # Every wine prefix of the run after the first of its kind is a copy of it
-# (scripts/wine-prefix.sh): one with wine's 32-bit half takes minutes to make.
+# (tests/harness/wine-session.sh): one with wine's 32-bit half takes minutes to make.
 export QUOTIENTLING_WINE_TEMPLATES=$logs/wine-templates
 trap 'rm -rf "$logs"' EXIT
 results=()
@@ -81,12 +81,12 @@ windows() {
   local status=0 arch session=$logs/wine-session.state
   bash scripts/build-windows.sh --target all || return 1
   bash scripts/i386-emulation.sh || status=1
-  bash scripts/wine-prefix.sh start --32bit "$session" || status=1
+  bash tests/harness/wine-session.sh start --32bit "$session" || status=1
   for arch in x86_64 i686; do
     QUOTIENTLING_WINE_SHARED=$session ctest --test-dir "build/windows-$arch" --output-on-failure -j"$jobs" |
       tee "$logs/windows-$arch.log" || status=1
   done
-  bash scripts/wine-prefix.sh stop "$session"
+  bash tests/harness/wine-session.sh stop "$session"
   return "$status"
 }
 

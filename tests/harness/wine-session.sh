@@ -5,9 +5,9 @@
 # once it has a 32-bit half, so a test run makes one session and every test
 # of the run borrows it.
 #
-#   wine-prefix.sh start [--32bit] STATE   make a session; STATE is a file that names it
-#   wine-prefix.sh stop STATE              end it: wineserver -k, Xvfb, remove the folder
-#   wine-prefix.sh run [--state STATE] [--32bit] [--dpi N] [--] COMMAND [ARG...]
+#   wine-session.sh start [--32bit] STATE   make a session; STATE is a file that names it
+#   wine-session.sh stop STATE              end it: wineserver -k, Xvfb, remove the folder
+#   wine-session.sh run [--state STATE] [--32bit] [--dpi N] [--] COMMAND [ARG...]
 #
 # "run" runs COMMAND with DISPLAY, WINEPREFIX and WINEDEBUG=-all of the session
 # that STATE (or $QUOTIENTLING_WINE_STATE) names; when there is none, it makes
@@ -35,9 +35,10 @@
 #       instead of wineboot's minutes.
 set -euo pipefail
 
-die() { echo "wine-prefix.sh: $*" >&2; exit 2; }
+die() { echo "wine-session.sh: $*" >&2; exit 2; }
 
-scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+harness=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scripts=$harness/../../scripts
 wine32_loader=/usr/lib/wine/wine
 wine64_loader=/usr/lib/wine/wine64
 # The guest address space qemu keeps for a 32-bit wine process: the 2 GB a
@@ -50,8 +51,9 @@ wine64_loader=/usr/lib/wine/wine64
 # 7.2 also took up to a minute to start each process with more.)
 reserved_va=0x81000000
 
+# Through the harness's reg, which tries again when wine fails reg.exe.
 set_dpi() {
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+  python3 "$harness/h" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null ||
     die "could not set LogPixels to $1"
 }
 
@@ -62,7 +64,7 @@ set_dpi() {
 write_wine_command() {
   cat >"$1" <<'WINE'
 #!/bin/sh
-# Made by scripts/wine-prefix.sh for one session. A POSIX shell: bash warns
+# Made by tests/harness/wine-session.sh for one session. A POSIX shell: bash warns
 # on stderr about locales that are not generated, and tests read stderr.
 machine() {
   header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
@@ -209,7 +211,11 @@ stop_session() {
     source "$state"
     [ "${borrowed:-0}" -eq 0 ] || exit 0
     if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+    # Waited for: a new server must not take the display while this one
+    # still ends.
     kill "$xvfb_pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$xvfb_pid" 2>/dev/null || true
     case $session_dir in
       */quotientling-wine.*) rm -rf "$session_dir" ;;
     esac
@@ -257,5 +263,5 @@ case $command in
   start) start_session "$@" ;;
   stop) [ $# -eq 1 ] || die "usage: stop STATE"; stop_session "$1" ;;
   run) run_in_session "$@" ;;
-  *) die "usage: wine-prefix.sh start [--32bit] STATE | stop STATE | run [--state STATE] [--32bit] [--dpi N] [--] COMMAND..." ;;
+  *) die "usage: wine-session.sh start [--32bit] STATE | stop STATE | run [--state STATE] [--32bit] [--dpi N] [--] COMMAND..." ;;
 esac

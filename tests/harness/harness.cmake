@@ -1,0 +1,58 @@
+# What every test that drives a program from outside shares in CMake: one
+# way to add it, which refuses a script or file that is not there (a renamed
+# file fails the configuration instead of dropping its tests without a word),
+# gives each test a folder for the story of a failure, and, for the 32-bit
+# Windows programs, the one wait scale of the emulation.
+
+set(QUOTIENTLING_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(quotientling_harness ${QUOTIENTLING_HARNESS_DIR}/h)
+set(quotientling_x_session python3 ${QUOTIENTLING_HARNESS_DIR}/h x-session)
+set(quotientling_wine_session bash ${QUOTIENTLING_HARNESS_DIR}/wine-session.sh)
+# Everything under qemu's emulation takes longer: a 32-bit program's start
+# alone takes seconds, more on a busy machine.
+set(QUOTIENTLING_32BIT_WAIT_SCALE 6)
+
+# quotientling_add_test(NAME name COMMAND command... [PROPERTIES prop value...])
+# add_test, after checking that every file of the source tree the command
+# names is there. Environment set later goes with APPEND, or it replaces
+# the story's folder.
+function(quotientling_add_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;PROPERTIES")
+  foreach(word IN LISTS arg_COMMAND)
+    if(word MATCHES "^${PROJECT_SOURCE_DIR}/" AND NOT word MATCHES "\\$<" AND NOT EXISTS "${word}")
+      message(FATAL_ERROR "test ${arg_NAME}: ${word} is not there")
+    endif()
+  endforeach()
+  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  if(arg_PROPERTIES)
+    set_tests_properties(${arg_NAME} PROPERTIES ${arg_PROPERTIES})
+  endif()
+  set_property(TEST ${arg_NAME} APPEND PROPERTY ENVIRONMENT
+    "QUOTIENTLING_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-stories/${arg_NAME}"
+    "PYTHONDONTWRITEBYTECODE=1")
+endfunction()
+
+# quotientling_include(FILE): include, refusing a file that is not there.
+macro(quotientling_include file)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${file} is not there")
+  endif()
+  include("${file}")
+endmacro()
+
+# quotientling_scale_waits(TESTS test... [TIMEOUT_FACTOR n]): the tests run a
+# 32-bit program through emulation; their waits and time-outs grow.
+function(quotientling_scale_waits)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TIMEOUT_FACTOR" "TESTS")
+  if(NOT arg_TIMEOUT_FACTOR)
+    set(arg_TIMEOUT_FACTOR 3)
+  endif()
+  foreach(test IN LISTS arg_TESTS)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT QUOTIENTLING_WAIT_SCALE=${QUOTIENTLING_32BIT_WAIT_SCALE})
+    get_test_property(${test} TIMEOUT timeout)
+    if(timeout)
+      math(EXPR timeout "${timeout} * ${arg_TIMEOUT_FACTOR}")
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,266 @@
+# shellcheck shell=bash
+# The harness for shell tests, sourced first:
+#
+#   source "$(dirname "$0")/../harness/harness.sh"
+#
+# It gives the test the expected texts (constants.sh), one way to report (check,
+# fail, die, need; the last line "N passed, M failed" and the exit code), a
+# scratch folder, and the program and the desktop through the same code the
+# Python tests use (the command h beside this file). README.md shows the
+# shape of a test.
+set -eEuo pipefail
+
+HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=constants.sh
+source "$HARNESS_DIR/constants.sh"
+
+h() { python3 "$HARNESS_DIR/h" "$@"; }
+
+# --- reporting -----------------------------------------------------------------
+passed=0 failed=0
+ok() { passed=$((passed + 1)); echo "ok   $*"; }
+# skip WHAT REASON: a row that is not run here, and why.
+skip() { echo "skip $1: $2"; }
+# fail WHAT: a failure; the test goes on.
+fail() { failed=$((failed + 1)); echo "FAIL $*" >&2; }
+# die WHAT: a failure after which the test cannot go on.
+die() { fail "$@"; exit 1; }
+# check WHAT EXPECTED ACTUAL
+check() {
+  if [ "$2" == "$3" ]; then
+    ok "$1"
+  else
+    fail "$1"
+    printf '     expected: %s\n     actual:   %s\n' "$2" "$3" >&2
+  fi
+}
+
+# A 32-bit Windows program runs through qemu's emulation: every wait is that
+# many times as long (QUOTIENTLING_WAIT_SCALE, set for its rows in one place,
+# tests/harness/harness.cmake). Waits check what a program does, never how fast.
+wait_scale=${QUOTIENTLING_WAIT_SCALE:-1}
+scaled() { echo $(($1 * wait_scale)); }
+
+# eventually SECONDS COMMAND...: true once COMMAND succeeds within the time.
+eventually() {
+  local limit=$(($(date +%s) + $1 * wait_scale))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -lt "$limit" ] || return 1
+    sleep 0.2
+  done
+}
+
+# need SECONDS WHAT COMMAND...: like eventually, but the test cannot go on
+# without it; the story of the desktop is told when it does not come.
+need() {
+  local seconds=$1 what=$2
+  shift 2
+  eventually "$seconds" "$@" && return 0
+  story "$what: not within $(scaled "$seconds") s"
+  die "$what: not within $(scaled "$seconds") s"
+}
+
+# story REASON: a screenshot, the windows and the processes of the session,
+# saved and printed.
+story() { h story "$*" >&2 || true; }
+
+# row WHAT: the checks that follow, up to the next row or the end of the
+# test, make one row of the test's table; it passes when none of them fails.
+row_name= row_failed=0
+row() { row_end; row_name=$*; row_failed=$failed; }
+row_end() {
+  if [ -n "$row_name" ] && [ "$failed" -eq "$row_failed" ]; then ok "$row_name"; fi
+  row_name=
+}
+
+# --- the scratch folder and the end ---------------------------------------------
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quotientling-test.XXXXXX")
+at_exit=()
+# on_exit COMMAND...: run when the test ends, the last given first.
+on_exit() { at_exit=("$*" "${at_exit[@]}"); }
+
+harness_stopped() {
+  local status=$1 line=$2 command=$3
+  fail "the test stopped at line $line: $command (status $status)"
+}
+trap 'harness_stopped $? $LINENO "$BASH_COMMAND"' ERR
+
+harness_finish() {
+  local status=$?
+  trap - ERR
+  set +e
+  local action
+  [ "$status" -ne 0 ] || row_end
+  for action in "${at_exit[@]}"; do eval "$action"; done
+  stop_program
+  rm -rf "$scratch"
+  [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || fail "the test ended with status $status"
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ] && exit 0 || exit 1
+}
+trap harness_finish EXIT
+
+# --- the program ----------------------------------------------------------------
+program_pid= program_window= program_windows=0 program_folder=
+
+# start_program [--title T] [--seconds S] [--locale L] [--env NAME=VALUE]...
+# PROGRAM [ARG...]: starts
+# the Linux program or a Windows program (PROGRAM.exe, by its Unix or C:
+# path, under the session's wine) in the German locale of its users, until
+# its window shows (30 s unless given, scaled); program_pid and
+# program_window name it. The test cannot go on without it.
+start_program() {
+  local options=()
+  while [[ ${1:-} == --* ]]; do options+=("$1" "$2"); shift 2; done
+  local started
+  program_folder=$(mktemp -d "$scratch/program.XXXXXX")
+  started=$(h start "${options[@]}" --folder "$program_folder" -- "$@") ||
+    die "$(basename "$1") did not show its window (its output: $(tail -c 2000 "$program_folder/output.log" 2>/dev/null))"
+  read -r program_pid program_window <<<"$started"
+  program_windows=0
+  [[ ${1,,} != *.exe ]] || program_windows=1
+}
+program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
+# program_exit_code: how the program last started ended, once it has.
+program_exit_code() { cat "$program_folder/status" 2>/dev/null; }
+program_output() { cat "$program_folder/output.log" 2>/dev/null; }
+# hang_program: stops it dead; it answers nothing, as a hung program.
+hang_program() { kill -STOP "$program_pid"; }
+resume_program() { [ -z "$program_pid" ] || kill -CONT "$program_pid" 2>/dev/null || true; }
+# wait_program_end [SECONDS]: true once it has ended by itself (10 s, scaled).
+wait_program_end() {
+  [ -n "$program_pid" ] || return 0
+  h wait-end "$program_pid" "${1:-10}" && { program_pid=; return 0; }
+  return 1
+}
+# stop_program [TITLE]: closes it as its close box does, kills it if it stays.
+stop_program() {
+  [ -n "$program_pid" ] || return 0
+  local windows=()
+  [ "$program_windows" -eq 0 ] || windows=(--windows)
+  h stop "$program_pid" --title "${1:-$TITLE_MAIN}" "${windows[@]}" || true
+  program_pid=
+}
+
+# --- the desktop --------------------------------------------------------------------
+probe() { h probe "$@"; }
+focus_window() { h focus "$1"; }
+# activate_window W: as the user's click on it, through the window manager.
+activate_window() { h activate "$1"; }
+keys() { h keys "$@"; }
+type_text() { h type "$@"; }
+clipboard_set() { h clipboard-set "$1"; }
+clipboard_get() { h clipboard-get "$@"; }
+# windows PATTERN: the visible X windows whose name matches, one a line.
+windows() { h windows "$1"; }
+# wait_window PATTERN SECONDS WHAT: the X window, once one so named shows.
+wait_window() { h wait-window "$1" "$2" "${3:-no window $1}"; }
+
+# --- wine ---------------------------------------------------------------------------
+# reg ARG...: reg.exe; reg_value KEY NAME; reg_present KEY
+reg() { h reg "$@"; }
+reg_value() { h reg-value "$1" "$2" || true; }
+reg_present() { h reg-present "$1"; }
+regional_settings() { h regional "$1"; }
+# windows_path FILE: the file as wine's Z: drive shows it.
+windows_path() { h windows-path "$1"; }
+# unix_path 'C:\...': the same file of the prefix, seen from here.
+unix_path() { h unix-path "$1"; }
+
+# --- the Linux program's main window ------------------------------------------------
+# click_at "X Y" [WINDOW]: a left click at that point of the window (the
+# program's main window unless given); AT_* in constants.sh name the places.
+click_at() {
+  local x y
+  read -r x y <<<"$1"
+  h click --window "${2:-$program_window}" "$x" "$y"
+}
+# copied_report: the report as the copy button puts it on the X clipboard.
+copied_report() {
+  click_at "$AT_COPY_BUTTON"
+  sleep 0.2
+  clipboard_get
+}
+# expect_report WHAT PATTERN: copies the report until it matches the glob
+# PATTERN (X events reach the program asynchronously, and a slow build may
+# still be busy with the keys before), up to 25 times; dies otherwise.
+expect_report() {
+  local what=$1 pattern=$2 actual=
+  for _ in $(seq 25); do
+    actual=$(copied_report)
+    # shellcheck disable=SC2053
+    if [[ $actual == $pattern ]]; then
+      ok "report $what"
+      return 0
+    fi
+    sleep 0.2
+  done
+  die "report $what:"$'\n'"$actual"
+}
+
+# --- the window manager's view (under h x-session --openbox) --------------------------
+# stacking: the managed windows from bottom to top, decimal ids, one line.
+stacking() { h stacking; }
+# above UPPER LOWER: UPPER is stacked above LOWER.
+above() { h above "$1" "$2"; }
+# new_window KNOWN...: the one managed window that is none of these, once
+# there is one (10 s, scaled: a sanitizer build opens a dialog slowly).
+new_window() { h new-window 10 "$@"; }
+# frame WINDOW: "x y width height" with the frame the window manager drew.
+frame() { h frame "$1"; }
+# expect_frame_centred WHAT WINDOW: the frame comes to lie centred on the
+# screen within two pixels.
+frame_centred() {
+  local dx dy
+  read -r dx dy < <(h frame-offset "$1")
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+expect_frame_centred() {
+  if eventually 5 frame_centred "$2"; then
+    ok "$1: frame centred"
+  else
+    fail "$1: frame $(frame "$2" | awk '{print $3 "x" $4 " at " $1 "," $2}') is off centre by $(h frame-offset "$2")"
+  fi
+}
+
+# --- a Windows program's windows, read through the probe ---------------------------
+# (in a wine session, with QUOTIENTLING_PROBE_EXE and LAYOUT_DIR: controls
+# are named as in resources/*.ui; TITLE defaults to the main window's)
+control_text() { h win text "$@"; }
+control_handle() { h win handle "$@"; }
+focus_handle() { h win focus "$@"; }
+# The report lines as the hidden report control holds them, one a line.
+report_lines() { control_text textRT; }
+# win_click NAME [TITLE]: a real mouse click in the middle of a control.
+win_click() { h win click "$@"; }
+# x_window TITLE CLASS: the X window of the visible top-level window.
+x_window() { h win xwindow "$1" "$2" || true; }
+# key_to TITLE CLASS KEY...: gives the window the keyboard, then the keys.
+key_to() { h win keys "$@"; }
+type_grades() { type_text --window "$(x_window "$TITLE_MAIN" "$CLASS_MAIN")" "$1"; }
+# toplevel TITLE CLASS: "VISIBLE ENABLED TOPMOST LEFT TOP WIDTH HEIGHT ICONIC"
+# of a top-level window, shown or hidden.
+toplevel() { h win toplevel "$1" "$2"; }
+# message_box [MS]: the main window's message box, "CAPTION<TAB>TEXT<TAB>ICON<TAB>BUTTONS",
+# waited for up to MS, or nothing.
+message_box() { h win box "${1:-0}"; }
+message_box_shown() { [ -n "$(message_box)" ]; }
+message_box_gone() { [ -z "$(message_box)" ]; }
+message_box_is() { [ "$(message_box)" == "$1" ]; }
+# box TEXT: a box of the main window with that text, as message_box reads it.
+box() { printf '%s\t%s\t%s\t%s' "$TITLE_MAIN" "$1" "$BOX_ICON" "$BOX_BUTTONS"; }
+# check_message_box WHAT EXPECTED [MS]: the box, waited for up to MS, read
+# once it is painted: its icon is read off the screen, and a program under
+# emulation paints it well after the box has its text.
+check_message_box() {
+  message_box "${3:-0}" >/dev/null
+  eventually 10 message_box_is "$2" || true
+  check "$1" "$2" "$(message_box)"
+}
+close_message_box() {
+  local window
+  window=$(h win box-window) || return 0
+  keys --window "$window" Return
+  eventually 10 message_box_gone
+}

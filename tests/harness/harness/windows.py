@@ -1,0 +1,74 @@
+"""A Windows program's windows as the shell tests read and drive them,
+named by their titles and by the control names of the layouts they were
+generated from ($LAYOUT_DIR/<layout>_layout.h): the same probe and snapshot
+the Python tests use."""
+
+import os
+
+from . import constants, x11
+from .probe import Probe, Snapshot, control_names
+
+LAYOUTS = {constants.TITLE_MAIN: "Unit1", constants.TITLE_INFO: "infobox_unit"}
+
+
+def names(title):
+    layout = LAYOUTS.get(title, title)
+    return control_names(os.path.join(os.environ["LAYOUT_DIR"], f"{layout}_layout.h"))
+
+
+def control_id(title, name):
+    return next(str(i) for i, n in names(title).items() if n == name)
+
+
+def snapshot(title=constants.TITLE_MAIN):
+    return Snapshot(Probe().records("state", title), names(title))
+
+
+def text(name, title=constants.TITLE_MAIN):
+    """A control's text as WM_GETTEXT reads it, its line breaks as LF."""
+    return snapshot(title).text(name).replace("\r\n", "\n")
+
+
+def centre(name, title=constants.TITLE_MAIN):
+    record = Probe().records("centre", title, control_id(title, name))[0]
+    return int(record[1]), int(record[2])
+
+
+def click(name, title=constants.TITLE_MAIN):
+    """A real mouse click in the middle of a control."""
+    x, y = centre(name, title)
+    x11.xdotool("mousemove", x, y, "click", 1)
+
+
+def toplevel(title, window_class):
+    """(visible, enabled, topmost, left, top, width, height, iconic) of a
+    top-level window, shown or hidden, or None."""
+    for record in Probe().records("toplevel", title):
+        if record[0] == "toplevel" and record[2] == window_class:
+            return tuple(int(f) for f in record[3:10]) + (int(record[11]),)
+    return None
+
+
+def x_window(title, window_class):
+    """The X window of the visible top-level window of that title and class."""
+    for record in Probe().records("windows"):
+        if record[0] == "window" and record[4:6] == [window_class, title]:
+            return int(record[2])
+    return None
+
+
+def message_box(title=constants.TITLE_MAIN, wait_ms=0):
+    """The program's message box (caption, text, icon, buttons, X window),
+    or None."""
+    for record in Probe().records("msgbox", title, wait_ms, timeout=60 + wait_ms / 1000):
+        if record[0] == "msgbox":
+            return record[3], record[4], record[5], record[6], int(record[2])
+    return None
+
+
+def keys_to(title, window_class, *keys):
+    """Gives the window the keyboard, then the keys."""
+    window = x_window(title, window_class)
+    if not window:
+        raise RuntimeError(f"no window {title} ({window_class}) for keys")
+    x11.keys(*keys, window=window)
