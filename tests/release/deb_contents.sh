@@ -4,15 +4,12 @@
 # the one project version everywhere, and dependencies that name the real
 # libraries plus the translations the program loads at run time.
 # Usage: deb_contents.sh PACKAGE.deb VERSION APPSTREAM_ID
-set -euo pipefail
+source "$(dirname "$0")/../harness/harness.sh"
 deb=$1 version=$2 appid=$3
-[ -f "$deb" ] || { echo "FAIL: no package $deb (run: make release)" >&2; exit 1; }
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+[ -f "$deb" ] || die "no package $deb (run: make release)"
+root=$scratch
 dpkg-deb -x "$deb" "$root"
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # path | test: x = executable, f = plain file, z = gzip file
 while IFS='|' read -r path kind; do
@@ -70,5 +67,4 @@ done < <(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/Quotientling.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "manual page warnings: $warnings"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "package contents and metadata valid: $(basename "$deb")"
+[ "$failed" -gt 0 ] || ok "package contents and metadata valid: $(basename "$deb")"

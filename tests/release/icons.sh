@@ -6,13 +6,10 @@
 # rendered for the size has the shades of its smooth edges. The program keeps
 # the 16-colour picture as a second icon, the one its window shows at 96 dpi.
 # Usage: icons.sh RELEASE_DIR VERSION DEB
-set -euo pipefail
+source "$(dirname "$0")/../harness/harness.sh"
 dir=$1 version=$2 deb=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$scratch
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # check_image FILE SIZE: a square picture of SIZE pixels with more than the
 # 16 colours of the classic picture.
@@ -94,5 +91,4 @@ for arch in x64 x86; do
   fi
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "icons drawn for every size in the package, the programs and the installers"
+[ "$failed" -gt 0 ] || ok "icons drawn for every size in the package, the programs and the installers"

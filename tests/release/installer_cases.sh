@@ -8,37 +8,18 @@
 # themselves (DPI awareness, the uninstaller named as such, publisher and
 # copyright).
 # Usage: installer_cases.sh SETUP.exe VERSION PUBLISHER
-# Run inside a wine session (scripts/wine-prefix.sh run -- ...).
-set -euo pipefail
+# Run inside a wine session (tests/harness/wine-session.sh run -- ...).
+source "$(dirname "$0")/../harness/harness.sh"
 setup=$1 version=$2 publisher=$3
-[ -f "$setup" ] || { echo "FAIL: no $setup (run: make release)" >&2; exit 1; }
-: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
+[ -f "$setup" ] || die "no $setup (run: make release)"
+: "${WINEPREFIX:?run inside tests/harness/wine-session.sh run}" "${DISPLAY:?}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-work=$(mktemp -d)
-program_pid=
-cleanup() {
-  [ -z "$program_pid" ] || { kill -CONT "$program_pid" 2>/dev/null; kill "$program_pid" 2>/dev/null; } || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+work=$scratch
 
 drive_c=$WINEPREFIX/drive_c
 machine_folder='C:\Program Files\Quotientling'
 machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quotientling'
 user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quotientling'
-# unix_path 'C:\...': the same file seen from here.
-unix_path() { local path=${1#[Cc]:\\}; printf '%s/%s' "$drive_c" "${path//\\//}"; }
-
-# reg_value KEY NAME: the value, empty when missing.
-reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \{1,\}REG_[A-Z_]* \{1,\}//p"
-}
-key_present() { wine reg query "$1" >/dev/null 2>&1; }
-
-source "$(dirname "$0")/installed_program.sh"
 
 # run_quiet_uninstall KEY: the recorded QuietUninstallString, run as a
 # deployment script runs it (a batch file waits for it); its exit code.
@@ -54,25 +35,27 @@ run_quiet_uninstall() {
   return "$code"
 }
 
-# --- all users: install, then install again over a running program ------
-wine "$setup" /S || fail "the silent install ended with $?"
-start_program "$machine_folder"
+row "all users: installed, then installed again over a running program"
+code=0; wine "$setup" /S || code=$?
+[ "$code" -eq 0 ] || fail "the silent install ended with $code"
+start_program "$machine_folder\Quotientling.exe"
 code=0; wine "$setup" /S || code=$?
 [ "$code" -eq 0 ] || fail "installing over a running program that closes ended with $code"
-wait_program_end || { fail "the running program was not closed by the installer"; end_program; }
+wait_program_end || { fail "the running program was not closed by the installer"; stop_program; }
 
-# --- a program that does not close: the silent runs fail, nothing changes -
-start_program "$machine_folder"
+row "a program that does not close: the silent runs fail, nothing changes"
+start_program "$machine_folder\Quotientling.exe"
 hang_program
-wine reg add "$machine_key" /v DisplayVersion /d 0.0.1 /f >/dev/null 2>&1
+reg add "$machine_key" /v DisplayVersion /d 0.0.1 /f >/dev/null
 code=0; wine "$setup" /S || code=$?
 [ "$code" -eq 3 ] || fail "installing over a program that does not close ended with $code, expected 3"
 [ "$(reg_value "$machine_key" DisplayVersion)" = 0.0.1 ] || fail "the failed install changed the uninstall entry"
 code=0; run_quiet_uninstall "$machine_key" || code=$?
 [ "$code" -eq 3 ] || fail "uninstalling a program that does not close ended with $code, expected 3"
 [ -f "$(unix_path "$machine_folder\\Quotientling.exe")" ] || fail "the failed uninstall removed the program"
-key_present "$machine_key" || fail "the failed uninstall removed the uninstall entry"
+reg_present "$machine_key" || fail "the failed uninstall removed the uninstall entry"
 
+row "the installed files say what they are"
 # What the installed files say about themselves, while they are there.
 uninstaller=$(unix_path "$machine_folder\\uninstall.exe")
 described() { LC_ALL=C grep -qaP "$(printf '%s' "$2" | iconv -t UTF-16LE | od -An -tx1 | tr -s ' \n' ' ' |
@@ -87,19 +70,18 @@ described "$uninstaller" "Deinstallation von Quotientling" || fail "the uninstal
 ! described "$uninstaller" "Installationsprogramm" || fail "the uninstaller calls itself Installationsprogramm"
 described "$setup" "Installationsprogramm für Quotientling" || fail "the installer does not call itself so"
 
-# --- the recorded quiet uninstall returns when all is gone, closing the
-# --- program on its way -----------------------------------------------------
-kill -CONT "$program_pid"
+row "the recorded quiet uninstall returns when all is gone, closing the program"
+resume_program
 code=0; run_quiet_uninstall "$machine_key" || code=$?
 [ "$code" -eq 0 ] || fail "the quiet uninstall command ended with $code"
 left=()
 [ ! -e "$(unix_path "$machine_folder")" ] || left+=("the program folder")
-! key_present "$machine_key" || left+=("the uninstall entry")
+! reg_present "$machine_key" || left+=("the uninstall entry")
 [ ! -e "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] || left+=("the Start-menu entry")
 [ ${#left[@]} -eq 0 ] || fail "when the quiet uninstall command returned, still there: ${left[*]}"
-wait_program_end || { fail "the uninstaller did not close the running program"; end_program; }
+wait_program_end || { fail "the uninstaller did not close the running program"; stop_program; }
 
-# --- for the current user only ---------------------------------------------
+row "for the current user only"
 code=0; wine "$setup" /S /CurrentUser || code=$?
 [ "$code" -eq 0 ] || fail "the per-user install ended with $code"
 user_folder=$(reg_value "$user_key" InstallLocation)
@@ -108,18 +90,15 @@ case $user_folder in
   *) fail "the per-user install went to '$user_folder'" ;;
 esac
 [ -f "$(unix_path "$user_folder\\Quotientling.exe")" ] || fail "no program in the per-user folder"
-! key_present "$machine_key" || fail "the per-user install wrote the machine's uninstall entry"
+! reg_present "$machine_key" || fail "the per-user install wrote the machine's uninstall entry"
 [ "$(reg_value "$user_key" DisplayVersion)" = "$version" ] || fail "the per-user entry has no version $version"
 code=0; run_quiet_uninstall "$user_key" || code=$?
 [ "$code" -eq 0 ] || fail "the per-user quiet uninstall ended with $code"
-[ ! -e "$(unix_path "$user_folder")" ] && ! key_present "$user_key" ||
+[ ! -e "$(unix_path "$user_folder")" ] && ! reg_present "$user_key" ||
   fail "the per-user quiet uninstall left the folder or the entry"
 
-# --- a file that cannot be written -------------------------------------------
+row "a file that cannot be written"
 mkdir -p "$drive_c/blocked/Quotientling.exe"
 code=0; wine "$setup" /S '/D=C:\blocked' || code=$?
 [ "$code" -eq 2 ] || fail "installing where the program cannot be written ended with $code, expected 2"
-! key_present "$machine_key" || fail "the failed install wrote the uninstall entry"
-
-[ "$failures" -eq 0 ] || exit 1
-echo "installer and uninstaller tell the truth: $(basename "$setup")"
+! reg_present "$machine_key" || fail "the failed install wrote the uninstall entry"

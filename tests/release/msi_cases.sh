@@ -9,34 +9,25 @@
 # user interface the user is asked and may retry or cancel (1602). The two
 # architectures have their own upgrade codes and folders.
 # Usage: msi_cases.sh RELEASE_DIR PACKAGING_DIR STAGE_DIR VERSION PUBLISHER [x64|x86]
-# Run inside a wine session (scripts/wine-prefix.sh run [--32bit] -- ...).
-set -euo pipefail
+# Run inside a wine session (tests/harness/wine-session.sh run [--32bit] -- ...).
+source "$(dirname "$0")/../harness/harness.sh"
 dir=$(realpath -m "$1") packaging=$2 stage=$3 version=$4 publisher=$5 arch=${6:-x64}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 msi=$dir/Quotientling-$version-$arch.msi
 zip=$dir/Quotientling-$version-$arch.zip
-[ -f "$msi" ] || { echo "FAIL: no $msi (run: make release)" >&2; exit 1; }
-: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
+[ -f "$msi" ] || die "no $msi (run: make release)"
+: "${WINEPREFIX:?run inside tests/harness/wine-session.sh run}" "${DISPLAY:?}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-work=$(mktemp -d)
-program_pid=
-cleanup() {
-  [ -z "$program_pid" ] || { kill -CONT "$program_pid" 2>/dev/null; kill "$program_pid" 2>/dev/null; } || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+work=$scratch
 
 drive_c=$WINEPREFIX/drive_c
-# The 32-bit program under emulation: longer waits for its window and its end.
 case $arch in
-  x64) program_files='Program Files' seconds=10 ;;
-  x86) program_files='Program Files (x86)' seconds=60 ;;
-  *) echo "FAIL: unknown architecture $arch" >&2; exit 2 ;;
+  x64) program_files='Program Files' ;;
+  x86) program_files='Program Files (x86)' ;;
+  *) die "unknown architecture $arch" ;;
 esac
 folder="C:\\$program_files\\Quotientling"
+program="$folder\\Quotientling.exe"
 installed=$drive_c/$program_files/Quotientling/Quotientling.exe
 # A 32-bit package's entry may stand in the registry's 32-bit view.
 uninstall_roots=('HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
@@ -54,16 +45,16 @@ cp -r "$stage/$arch" "$work/newer-input"
 printf 'Quotientling %s' "$newer" >>"$work/newer-input/Quotientling.exe"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cat "$stage/source-date-epoch")} \
   bash "$root/scripts/package-windows.sh" "$work/newer" "$work/packaging" "$arch" "$work/newer-input" >"$work/pack.log" 2>&1 ||
-  { cat "$work/pack.log" >&2; fail "could not pack version $newer"; }
+  { cat "$work/pack.log" >&2; die "could not pack version $newer"; }
 newer_msi=$work/newer/Quotientling-$newer-$arch.msi
 
 # entries: "DisplayName|DisplayVersion|Publisher|HelpLink" of every entry
 # under installed programs that names Quotientling.
 entries() {
   local key root_key
-  for root_key in "${uninstall_roots[@]}"; do wine reg query "$root_key" 2>/dev/null; done |
+  for root_key in "${uninstall_roots[@]}"; do reg query "$root_key" 2>/dev/null || true; done |
     tr -d '\r' | grep -i '^HKEY' | while read -r key; do
-    wine reg query "$key" 2>/dev/null | tr -d '\r' | awk -F'    ' '
+    reg query "$key" | tr -d '\r' | awk -F'    ' '
       $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
       $2 == "Publisher" { publisher = $4 } $2 == "HelpLink" { help = $4 }
       END { if (name ~ /Quotientling/) print name "|" version "|" publisher "|" help }'
@@ -91,31 +82,32 @@ installed_version() {
   else echo "none"; fi
 }
 
-source "$(dirname "$0")/installed_program.sh"
-
-# --- install ------------------------------------------------------------------
+row "install"
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /i ... /qn ended with $code"
 unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
   fail "the installed program is not the one in the zip"
 shortcut_present || fail "no Start-menu entry"
-[ "$(entries)" = "Quotientling|$version|$publisher|http://$(sed -n 's/.*Web = "\(.*\)".*/\1/p' "$packaging/msi-settings.wxi")" ] ||
-  fail "installed programs list: $(entries)"
+listed=$(entries)
+[ "$listed" = "Quotientling|$version|$publisher|http://$(sed -n 's/.*Web = "\(.*\)".*/\1/p' "$packaging/msi-settings.wxi")" ] ||
+  fail "installed programs list: $listed"
 # The icon of the entry: the package carries it and names it.
 msiinfo export "$msi" Property | grep '^ARPPRODUCTICON	Quotientling.ico' >/dev/null || fail "no ARPPRODUCTICON"
 # (msiinfo writes the icon itself into Icon/ where it runs.)
 (cd "$work" && msiinfo export "$msi" Icon) | grep '^Quotientling.ico' >/dev/null || fail "no icon in the package"
 
-# --- a program that does not close: upgrade and removal fail, nothing changes -
-start_program "$folder" $((3 * seconds))
+# A program that does not close: upgrade and removal fail, nothing changes.
+start_program "$program"
 hang_program
 # switch | package | the word the log gives | what failed
 while IFS='|' read -r switch package word what <&3; do
+  row "the $what fails beside a program that does not close"
   code=$(msiexec "$switch" "$(windows_path "$package")" /qn /l*v 'C:\msi.log')
   [ "$code" -eq "$install_failure" ] ||
     fail "$what while a program that does not close runs ended with $code, expected 1603"
   logged "$word" || fail "the log of the failed $what does not name the running program"
-  [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] || fail "after the failed $what: $(entries)"
+  listed=$(entries)
+  [ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$version" ] || fail "after the failed $what: $listed"
   [ "$(installed_version)" = "$version" ] || fail "after the failed $what the program file is $(installed_version)"
 done 3<<EOF_CASES
 /i|$newer_msi|installiert|upgrade to $newer
@@ -123,84 +115,92 @@ done 3<<EOF_CASES
 EOF_CASES
 shortcut_present || fail "the failed removal removed the Start-menu entry"
 
-# --- a newer version replaces it in place, closing the running program; an ----
-# --- older one is refused -------------------------------------------------------
-kill -CONT "$program_pid"
+row "a newer version replaces it in place, closing the running program"
+resume_program
 code=$(msiexec /i "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "upgrading to $newer over a running program that closes ended with $code"
-wait_program_end "$seconds" || { fail "the upgrade did not close the running program"; end_program; }
-[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the upgrade: $(entries)"
+wait_program_end || { fail "the upgrade did not close the running program"; stop_program; }
+listed=$(entries)
+[ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$newer" ] || fail "after the upgrade: $listed"
 [ "$(installed_version)" = "$newer" ] || fail "after the upgrade the program file is $(installed_version)"
+
+row "an older version is refused"
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -ne 0 ] || fail "installing the older $version over $newer succeeded"
-[ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$newer" ] || fail "after the refused downgrade: $(entries)"
+listed=$(entries)
+[ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$newer" ] || fail "after the refused downgrade: $listed"
 msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientling ist bereits installiert' >/dev/null ||
   fail "no German message for an older package"
 
-# --- uninstall, closing the running program -------------------------------------
-start_program "$folder" $((3 * seconds))
+row "removal, closing the running program"
+start_program "$program"
 code=$(msiexec /x "$(windows_path "$newer_msi")" /qn)
 [ "$code" -eq 0 ] || fail "msiexec /x ... /qn with the program running ended with $code"
-wait_program_end "$seconds" || { fail "the removal did not close the running program"; end_program; }
+wait_program_end || { fail "the removal did not close the running program"; stop_program; }
 [ ! -e "$(dirname "$installed")" ] || fail "the program folder is still there"
-[ -z "$(entries)" ] || fail "still listed: $(entries)"
+listed=$(entries)
+[ -z "$listed" ] || fail "still listed: $listed"
 ! shortcut_present || fail "the Start-menu entry is still there"
 
-# --- with a user interface the user is asked: Cancel ends with 1602 and ------
-# --- nothing changed, Retry goes on once the program answers again -----------
+# With a user interface the user is asked: Cancel ends with 1602 and nothing
+# changed, Retry goes on once the program answers again.
 # answer KEY: KEY pressed in msiexec's question, again and again while
-# msiexec runs (its timeout ends it). A resumed program may take the focus
-# along when its window goes, and a key then lands nowhere. (Once, beside a
-# build, msiexec was still waiting after 180 s; the half minute of keys this
-# once allowed may have been too little there.)
+# msiexec runs, up to three minutes (scaled); then the story of the desktop
+# is told and msiexec ended (124). A resumed program may take the focus
+# along when its window goes, and a key then lands nowhere.
 answer() {
-  local window
+  local window limit=$(($(date +%s) + 180 * wait_scale))
   while kill -0 "$removal_pid" 2>/dev/null; do
-    for window in $(xdotool search --onlyvisible --name '^Windows Installer$' 2>/dev/null); do
-      timeout 5 xdotool windowfocus --sync "$window" key "$1" 2>/dev/null || true
+    if [ "$(date +%s)" -ge "$limit" ]; then
+      story "msiexec /x /qb answered by $1 still runs after $((180 * wait_scale)) s"
+      kill "$removal_pid" 2>/dev/null || true
+      return 0
+    fi
+    for window in $(windows '^Windows Installer$'); do
+      keys --window "$window" "$1" || true
     done
     sleep 1
   done
 }
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
 [ "$code" -eq 0 ] || fail "installing $version again ended with $code"
-start_program "$folder" $((3 * seconds))
+start_program "$program"
 hang_program
 # key | the program answers again before | code | what is installed afterwards
 while IFS='|' read -r key resume expected left <&3; do
+  row "removal with /qb, the question answered by $key"
   code=0
-  timeout 180 wine msiexec /x "$(windows_path "$msi")" /qb >/dev/null 2>&1 &
+  wine msiexec /x "$(windows_path "$msi")" /qb >/dev/null 2>&1 &
   removal_pid=$!
-  if timeout 60 xdotool search --sync --onlyvisible --name '^Windows Installer$' >/dev/null; then
-    [ "$resume" = no ] || kill -CONT "$program_pid"
+  if wait_window '^Windows Installer$' 60 "no question from msiexec /x /qb" >/dev/null; then
+    [ "$resume" = no ] || resume_program
     answer "$key"
   else
     fail "no question while a program that does not close runs (removal with /qb, then $key)"
-    kill -CONT "$program_pid"
+    resume_program
+    kill "$removal_pid" 2>/dev/null || true
   fi
   wait "$removal_pid" || code=$?
   [ "$code" -eq $((expected % 256)) ] || fail "removal with /qb answered by $key ended with $code, expected $expected"
   case $left in
-    installed) [ "$(entries | cut -d'|' -f1,2)" = "Quotientling|$version" ] && [ "$(installed_version)" = "$version" ] ||
-      fail "the removal cancelled by $key left '$(entries)', program file $(installed_version)" ;;
+    installed) listed=$(entries)
+      [ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$version" ] && [ "$(installed_version)" = "$version" ] ||
+        fail "the removal cancelled by $key left '$listed', program file $(installed_version)" ;;
     nothing)
-      wait_program_end "$seconds" || { fail "the removal retried by $key did not close the running program"; end_program; }
-      [ -z "$(entries)" ] && [ ! -e "$(dirname "$installed")" ] ||
-        fail "the removal retried by $key left '$(entries)' or the folder" ;;
+      wait_program_end || { fail "the removal retried by $key did not close the running program"; stop_program; }
+      listed=$(entries)
+      [ -z "$listed" ] && [ ! -e "$(dirname "$installed")" ] ||
+        fail "the removal retried by $key left '$listed' or the folder" ;;
   esac
 done 3<<'EOF_CASES'
 Escape|no|1602|installed
 Return|yes|0|nothing
 EOF_CASES
 
-# --- one package per architecture, each with its own upgrade code and folder ---
+row "one package per architecture, each with its own upgrade code and folder"
 upgrade_code() { msiinfo export "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
 x64=$dir/Quotientling-$version-x64.msi x86=$dir/Quotientling-$version-x86.msi
 [ -n "$(upgrade_code "$x86")" ] && [ "$(upgrade_code "$x86")" != "$(upgrade_code "$x64")" ] ||
   fail "the x86 and x64 packages share the upgrade code"
 msiinfo export "$x86" Directory | grep '^INSTALLDIR	ProgramFilesFolder	' >/dev/null || fail "the x86 package does not go to Program Files (x86)"
 msiinfo suminfo "$x86" | grep '^Template: Intel;' >/dev/null || fail "the x86 package is not for x86"
-
-[ "$failures" -eq 0 ] || exit 1
-echo "MSI installed, upgraded to $newer and removed with the program running, refused while it does not close" \
-  "(the user asked with /qb), older refused: $(basename "$msi")"

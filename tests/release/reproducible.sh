@@ -10,12 +10,12 @@
 # Usage: reproducible.sh SOURCE_DIR RELEASE_DIR
 # (RELEASE_DIR: what "make release" wrote from SOURCE_DIR.) Unsigned only: a
 # signature holds its own signing time.
-set -euo pipefail
+source "$(dirname "$0")/../harness/harness.sh"
 source_dir=$(realpath "$1") release=$(realpath "$2")
 epoch_file=$release/stage/source-date-epoch
-[ -f "$epoch_file" ] || { echo "FAIL: $epoch_file missing (run: make release)" >&2; exit 1; }
+[ -f "$epoch_file" ] || die "$epoch_file missing (run: make release)"
 copy=$(mktemp -d "${TMPDIR:-/tmp}/quotientling-again.XXXXXX")
-trap 'rm -rf "$copy"' EXIT
+on_exit rm -rf "$copy"
 
 # The sources as they are, tracked files and new ones, without the builds.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
@@ -26,11 +26,9 @@ find "$copy" -exec touch -h -d "@$((epoch - 86400))" {} +
 
 unset QUOTIENTLING_SIGN_PFX QUOTIENTLING_SIGN_PASSWORD_FILE
 SOURCE_DATE_EPOCH=$epoch bash "$copy/scripts/release.sh" >"$copy/release.log" 2>&1 ||
-  { tail -n 40 "$copy/release.log" >&2; echo "FAIL: the second release did not build" >&2; exit 1; }
+  { tail -n 40 "$copy/release.log" >&2; die "the second release did not build"; }
 again=$copy/build/release-pkg
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 compared=0
 # What differs inside a .deb: its members, and the entries of its file tree
 # (mode, owner, size, time, name) with the checksum of every file.
@@ -60,5 +58,4 @@ for arch in x64 x86; do
 done
 [ "$compared" -ge 8 ] || fail "only $compared files to compare in $release"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "released twice, in $source_dir and $copy: $compared files byte for byte the same"
+[ "$failed" -gt 0 ] || ok "released twice, in $source_dir and $copy: $compared files byte for byte the same"

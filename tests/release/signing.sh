@@ -8,17 +8,13 @@
 # Usage: signing.sh PACKAGING_DIR STAGE_DIR
 #   (PACKAGING_DIR: CMake's packaging/, STAGE_DIR: what release.sh packed, one
 #   folder per architecture). Run inside a wine session
-#   (scripts/wine-prefix.sh run -- ...).
-set -euo pipefail
+#   (tests/harness/wine-session.sh run -- ...).
+source "$(dirname "$0")/../harness/harness.sh"
 packaging=$1 stage=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}"
+: "${WINEPREFIX:?run inside tests/harness/wine-session.sh run}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+work=$scratch
 
 # The authority, and a code-signing certificate it issued, with its key in a
 # PKCS#12 file whose password sits in a file of its own.
@@ -87,5 +83,5 @@ for file in "$work/zip-x64/Quotientling.exe" "$out/Quotientling-$version-x64.msi
   ! verifies "$altered" || fail "$(basename "$file") altered after signing still verifies"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "signed and verified: ${#signed[@]} files; altered files rejected"
+row_end
+[ "$failed" -gt 0 ] || ok "signed and verified: ${#signed[@]} files; altered files rejected"

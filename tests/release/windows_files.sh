@@ -4,13 +4,10 @@
 # one program of its architecture, with that version in its version
 # information. windows_installer.sh runs the installers themselves.
 # Usage: windows_files.sh RELEASE_DIR VERSION
-set -euo pipefail
+source "$(dirname "$0")/../harness/harness.sh"
 dir=$1 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$scratch
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The machine field of a PE file's COFF header, found through the offset at
 # byte 60 of the DOS header; empty when the file is no PE program.
@@ -57,5 +54,4 @@ Quotientling-$version-x64.zip|6486
 Quotientling-$version-x86.zip|4c01
 TABLE
 
-[ "$failures" -eq 0 ] || exit 1
-echo "Windows installers and zips of $version in place"
+[ "$failed" -gt 0 ] || ok "Windows installers and zips of $version in place"

@@ -8,25 +8,22 @@
 # (PROGRAM.zip: the zip of the same program, which the installed one must
 # equal; x86: the 32-bit installer, which puts the program where 64-bit
 # Windows keeps 32-bit programs and their registry entries)
-# Run inside a wine session (scripts/wine-prefix.sh run [--32bit] -- ...): it
+# Run inside a wine session (tests/harness/wine-session.sh run [--32bit] -- ...): it
 # needs DISPLAY and a fresh WINEPREFIX.
-set -euo pipefail
+source "$(dirname "$0")/../harness/harness.sh"
 setup=$1 zip=$2 version=$3 publisher=$4 arch=${5:-x64} msi=${6:-}
 for file in "$setup" "$zip" ${msi:+"$msi"}; do
-  [ -f "$file" ] || { echo "FAIL: no $file (run: make release)" >&2; exit 1; }
+  [ -f "$file" ] || die "no $file (run: make release)"
 done
-: "${WINEPREFIX:?run inside scripts/wine-prefix.sh run}" "${DISPLAY:?}"
+: "${WINEPREFIX:?run inside tests/harness/wine-session.sh run}" "${DISPLAY:?}"
 # Shortcuts must not turn into menu entries of the machine running the test.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 drive_c=$WINEPREFIX/drive_c
 case $arch in
   x64) program_files='Program Files' registry='Software' entry='Quotientling' display_name='Quotientling' ;;
   x86) program_files='Program Files (x86)' registry='Software\Wow6432Node' entry='Quotientling-x86' display_name='Quotientling (32 Bit)' ;;
-  *) echo "FAIL: unknown architecture $arch" >&2; exit 2 ;;
+  *) die "unknown architecture $arch" ;;
 esac
 folder="C:\\$program_files\\Quotientling"
 key="HKLM\\$registry\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$entry"
@@ -34,14 +31,9 @@ installed=$drive_c/$program_files/Quotientling/Quotientling.exe
 uninstaller=$drive_c/$program_files/Quotientling/uninstall.exe
 shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$display_name.lnk
 
-# reg_value NAME: the value under the uninstall key, empty when missing.
-reg_value() {
-  wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 \{1,\}REG_[A-Z_]* \{1,\}//p"
-}
-key_present() { wine reg query "$key" >/dev/null 2>&1; }
-
-wine "$setup" /S || fail "the silent install ended with $?"
+row "the silent install puts everything in place"
+code=0; wine "$setup" /S || code=$?
+[ "$code" -eq 0 ] || fail "the silent install ended with $code"
 
 unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - || fail "the installed program is not the one in $(basename "$zip")"
 [ -f "$uninstaller" ] || fail "no uninstaller in $folder"
@@ -50,7 +42,7 @@ grep -aq 'Quotientling\.exe' "$shortcut" 2>/dev/null || fail "the Start-menu ent
 
 # name | expected value under the uninstall key
 while IFS='|' read -r name expected; do
-  actual=$(reg_value "$name")
+  actual=$(reg_value "$key" "$name")
   [ "$actual" = "$expected" ] || fail "$name is '$actual', expected '$expected'"
 done <<EOF_VALUES
 DisplayName|$display_name
@@ -61,39 +53,32 @@ UninstallString|"$folder\\uninstall.exe"
 QuietUninstallString|"C:\\windows\\system32\\cmd.exe" /v:on /c ""$folder\\quiet-uninstall.cmd" & if errorlevel 1 (exit !errorlevel!) else (rmdir "$folder" 2>nul & exit 0)"
 EOF_VALUES
 
-source "$(dirname "$0")/installed_program.sh"
-
 # starts_and_ends WHAT: the installed program starts and shows its window;
-# Alt+F4 ends it. Under emulation everything takes longer.
-window_wait=30 slow=1
-[ "$arch" = x64 ] || { window_wait=180 slow=6; }
+# Alt+F4 ends it.
 starts_and_ends() {
-  start_program "$folder" "$window_wait"
-  if [ -n "$program_window" ]; then
-    [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
-    xdotool windowfocus --sync "$program_window" key alt+F4
-  fi
-  wait_program_end $((10 * slow)) || { fail "the installed program did not end on Alt+F4 ($1)"; end_program; }
+  start_program "$folder\\Quotientling.exe"
+  [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"
+  keys --window "$program_window" alt+F4
+  wait_program_end || { fail "the installed program did not end on Alt+F4 ($1)"; stop_program; }
 }
+row "the program the installer put there starts and ends"
 starts_and_ends "installer"
 
+row "the silent uninstall leaves nothing behind"
 # The uninstaller copies itself away and returns at once: wait for its work.
-wine "$folder\\uninstall.exe" /S || fail "the silent uninstall ended with $?"
+code=0; wine "$folder\\uninstall.exe" /S || code=$?
+[ "$code" -eq 0 ] || fail "the silent uninstall ended with $code"
 left() {
   local what=()
   [ ! -e "$installed" ] || what+=("the program")
   [ ! -e "$uninstaller" ] || what+=("the uninstaller")
   [ ! -e "$(dirname "$installed")" ] || what+=("the program folder")
   [ ! -e "$shortcut" ] || what+=("the Start-menu entry")
-  ! key_present || what+=("the uninstall registry key")
+  ! reg_present "$key" || what+=("the uninstall registry key")
   echo "${what[*]}"
 }
-for _ in $(seq $((60 * slow))); do
-  remaining=$(left)
-  [ -n "$remaining" ] || break
-  sleep 0.5
-done
-[ -z "$remaining" ] || fail "after uninstalling, still there: $remaining"
+nothing_left() { remaining=$(left); [ -z "$remaining" ]; }
+eventually 30 nothing_left || fail "after uninstalling, still there: $remaining"
 
 # The MSI package of the same architecture, as software distribution uses it
 # (tests/release/msi_cases.sh tests upgrades and programs that do not close):
@@ -101,6 +86,7 @@ done
 # without a trace while it runs, closed by the package's own action, which is
 # built for the package's architecture.
 if [ -n "$msi" ]; then
+  row "the MSI package installs the same program, which starts and ends"
   msi_path=$(windows_path "$msi")
   code=0
   wine msiexec /i "$msi_path" /qn >/dev/null 2>&1 || code=$?
@@ -108,14 +94,12 @@ if [ -n "$msi" ]; then
   unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
     fail "the program the MSI installed is not the one in $(basename "$zip")"
   starts_and_ends "MSI"
-  start_program "$folder" "$window_wait"
+  row "the MSI package is removed while the program runs, closing it"
+  start_program "$folder\\Quotientling.exe"
   code=0
   wine msiexec /x "$msi_path" /qn >/dev/null 2>&1 || code=$?
   [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn with the program running ended with $code"
-  wait_program_end $((10 * slow)) || { fail "msiexec /x did not close the running program"; end_program; }
+  wait_program_end || { fail "msiexec /x did not close the running program"; stop_program; }
   [ ! -e "$installed" ] || fail "after msiexec /x, the program is still there"
   [ ! -e "$(dirname "$installed")" ] || fail "after msiexec /x, the program folder is still there"
 fi
-
-[ "$failures" -eq 0 ] || exit 1
-echo "installed, started and uninstalled: $(basename "$setup")${msi:+ and $(basename "$msi")}"
