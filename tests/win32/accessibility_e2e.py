@@ -6,7 +6,7 @@ accDoDefaultAction, SetWinEventHook out of context) while real X keys drive it.
     accessibility_e2e.py --exe Quotientling.exe --probe probe.exe --layout Unit1_layout.h
                          --info-layout infobox_unit_layout.h
 
-Run it inside a wine session (scripts/wine-prefix.sh run -- ...).
+Run it inside a wine session (tests/harness/wine-session.sh run -- ...).
 
 The program names most controls through the system's annotation service;
 a system whose oleacc does not apply annotations (wine's) derives those
@@ -28,9 +28,10 @@ import tempfile
 import time
 from urllib.parse import urlsplit, urlunsplit
 
-from wine_window import Program, control_names, unescape, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from harness import Program, Report, constants, control_names, reg_add, unescape, wait_for  # noqa: E402
 
-TITLE = "Quotientling"
+TITLE = constants.TITLE_MAIN
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 CLIENT, DIALOG, GROUPING, LINK, TEXT, PUSHBUTTON = "10", "18", "20", "30", "42", "43"
 PRESS, OPEN = "Drücken", "Öffnen"
@@ -131,8 +132,9 @@ class Events:
 
 
 class Run:
-    def __init__(self, args):
+    def __init__(self, args, report):
         self.args = args
+        self.report = report
         self.names = control_names(args.layout)
         self.ids = {name: str(i) for i, name in self.names.items()}
         self.openers = tempfile.TemporaryDirectory(prefix="openers")
@@ -144,8 +146,7 @@ class Run:
             os.chmod(path, 0o755)
         env = {**GERMAN, "OPENED_LINKS": self.opened, "PATH": f"{self.openers.name}:{os.environ['PATH']}"}
         self.route_links_to_the_desktop(env)
-        self.program = Program(args.exe, TITLE, args.probe, self.names, env)
-        self.failures = []
+        self.program = Program([args.exe], TITLE, env=env, names=self.names, probe_exe=args.probe)
 
     @staticmethod
     def route_links_to_the_desktop(env):
@@ -158,17 +159,11 @@ class Run:
                     for scheme in ("http", "mailto")]
         settings += [(r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "xdg-open"),
                      (r"HKCU\Software\Wine\WineBrowser", "/v", "Mailers", "xdg-email")]
-        for key, *value in settings:
-            subprocess.run(["wine", "reg", "add", key, *value[:-1], "/d", value[-1], "/f"], check=True,
-                           env={**os.environ, **env}, timeout=60, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for key, switch, *value in settings:
+            reg_add(key, value[0] if switch == "/v" else None, value[-1], env=env)
 
     def check(self, what, have, want):
-        if have != want:
-            self.failures.append(f"{what}: {have!r}, expected {want!r}")
-            print(f"FAIL {what}: {have!r}, expected {want!r}")
-        else:
-            print(f"ok   {what}")
+        self.report.check(what, want, have)
 
     def roles_names_actions(self):
         found = objects(self.program, self.names)
@@ -188,8 +183,9 @@ class Run:
         wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
         found = objects(self.program, self.names)
         if found["Edit1"].name != "Eingabe":
-            print(f"not applied: this system's oleacc names the grade input {found['Edit1'].name!r} from the "
-                  "layout and does not apply annotations; the annotated names are not checked here")
+            self.report.skip("the annotated names and descriptions",
+                             f"this system's oleacc names the grade input {found['Edit1'].name!r} from the layout "
+                             "and does not apply annotations")
             return
         for name, (label, description) in ANNOTATED_ROWS.items():
             self.check(f"{name}: annotated name", found[name].name, label)
@@ -250,7 +246,8 @@ class Run:
         if found["Memo1"].name == "Hinweis":
             self.check("info window: annotated role", found["window"].role, DIALOG)
         else:
-            print("not applied: the info window's dialog role and the note's name \"Hinweis\" are annotations")
+            self.report.skip("the info window's dialog role and the note's name \"Hinweis\"",
+                             "annotations, which this system's oleacc does not apply")
 
     def links_open(self):
         """Each link's default action hands exactly its address to the shell,
@@ -285,23 +282,25 @@ class Run:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--probe", required=True)
+    parser.add_argument("--probe", default=os.environ.get("QUOTIENTLING_PROBE_EXE"))
     parser.add_argument("--layout", required=True)
     parser.add_argument("--info-layout", required=True)
     args = parser.parse_args()
-    run = Run(args)
-    try:
-        run.roles_names_actions()
-        run.annotations()
-        run.default_actions()
-        run.result_events()
-        run.info_window()
-        run.links_open()
-    finally:
-        run.close()
-    print(f"{'FAILED' if run.failures else 'passed'}: {len(run.failures)} failed")
-    return 1 if run.failures else 0
+
+    def body(report):
+        run = Run(args, report)
+        try:
+            run.roles_names_actions()
+            run.annotations()
+            run.default_actions()
+            run.result_events()
+            run.info_window()
+            run.links_open()
+        finally:
+            run.close()
+
+    Report().run(body)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -1,7 +1,7 @@
 # The main window as a screen reader meets it through MSAA: names, roles and
 # default actions read from outside, the result's events caught while real
 # keys drive it.
-add_test(NAME windows_accessibility
+quotientling_add_test(NAME windows_accessibility
   COMMAND ${wine_run} ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_e2e.py
           --exe $<TARGET_FILE:Quotientling> --probe $<TARGET_FILE:probe>
           --layout ${CMAKE_BINARY_DIR}/win32/generated/Unit1_layout.h

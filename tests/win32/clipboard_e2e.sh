@@ -2,7 +2,12 @@
 # Copying the details report from the Windows program, read back from the X
 # clipboard that wine hands it to: the text, its rich form, the focus, and a
 # clipboard that another program holds.
-source "$(dirname "$0")/print_copy_info_common.sh"
+source "$(dirname "$0")/../harness/harness.sh"
+: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
+# Every Windows program of the test, the probe too, in the users' locale.
+export LANG=de_DE.UTF-8
+unset LC_ALL
+work=$scratch
 
 # The terminating null character of a Windows clipboard format comes along.
 clipboard() { xclip -o -selection clipboard -t "${1:-UTF8_STRING}" 2>/dev/null | tr -d '\0'; }
@@ -25,14 +30,14 @@ for line in body.split("\\par\r\n"):
     print(re.sub(r"\\([\\{}])", r"\1", line))'
 }
 
-start_program
+start_program "$QUOTIENTLING_EXE"
 type_grades 122
 need 10 "the report after typing" eleven_lines
 expected=$(report_lines)
 edit1=$(control_handle Edit1)
 
-click Quotientling Unit1 detailsBtn
-click Quotientling Unit1 kopierenBtn
+win_click detailsBtn
+win_click kopierenBtn
 eventually 10 clipboard_is "$expected" || true
 check "the report as plain text, one line each" "$expected" "$(clipboard)"
 check "the keyboard stays in the grade input" "$edit1" "$(focus_handle)"
@@ -44,14 +49,14 @@ check "the rich form holds the same lines" "$expected" "$(rtf_lines <<<"$rtf")"
 
 # Another program holds the clipboard open: the user is told, and what was
 # on the clipboard stays.
-setsid timeout 60 wine "$PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
+setsid timeout 60 wine "$QUOTIENTLING_PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
 holder=$!
 need 20 "a program holding the clipboard" grep -q held "$work/hold.log"
 type_grades 3
-click Quotientling Unit1 kopierenBtn
+win_click kopierenBtn
 eventually 10 message_box_shown || true
 check_message_box "a held clipboard is reported" \
-  "$(printf 'Quotientling\tDie Zwischenablage ist belegt, die Details wurden nicht kopiert.\thand\tOK')"
+  "$(box "$BOX_REPORT_NOT_COPIED")"
 close_message_box
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true

@@ -4,7 +4,12 @@
 # leaves it open, OK and the close box hide it, it gives up its top-most
 # place while a message box is open, and its links reach the shell: a
 # stand-in registered for http and mailto in the test prefix records them.
-source "$(dirname "$0")/print_copy_info_common.sh"
+source "$(dirname "$0")/../harness/harness.sh"
+: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
+# Every Windows program of the test, the probe too, in the users' locale.
+export LANG=de_DE.UTF-8
+unset LC_ALL
+work=$scratch
 
 info() { toplevel Info TAboutBox; }
 info_is() { [ "$(info | cut -d' ' -f"$1")" == "$2" ]; }
@@ -13,9 +18,9 @@ links=$work/links.txt
 link_recorded() { [ -s "$links" ] && [ "$(wc -l <"$links")" -ge "$1" ]; }
 
 associate() {  # SCHEME COMMAND
-  wine reg add "HKCR\\$1\\shell\\open\\command" /ve /d "$2" /f >/dev/null 2>&1
+  reg add "HKCR\\$1\\shell\\open\\command" /ve /d "$2" /f >/dev/null
 }
-stand_in="\"$(winepath -w "$PROBE_EXE")\" record \"$(winepath -w "$links")\" \"%1\""
+stand_in="\"$(windows_path "$QUOTIENTLING_PROBE_EXE")\" record \"$(windows_path "$links")\" \"%1\""
 associate http "$stand_in"
 associate mailto "$stand_in"
 
@@ -27,34 +32,34 @@ if [ "${1:-}" == "--scaled" ]; then
   dpi=$2
   scaled() { awk -v v="$1" -v d="$dpi" 'BEGIN { printf "%d", int(v * d / 96 + 0.5) }'; }
   place() {  # NAME: "LEFT TOP WIDTH HEIGHT" in the window's client area
-    probe state Info | awk -F'\t' -v id="$(control_id infobox_unit "$1")" '$1 == "control" && $2 == id { print $10, $11, $8, $9 }'
+    h win place "$1" "$TITLE_INFO"
   }
-  start_program
-  click Quotientling Unit1 SpeedButton1
+  start_program "$QUOTIENTLING_EXE"
+  win_click SpeedButton1
   need 10 "the info window" info_is 1 1
-  check "client area" "$(scaled 298) $(scaled 212)" "$(probe state Info | awk -F'\t' '$1 == "client" { print $2, $3 }')"
+  check "client area" "$(scaled 298) $(scaled 212)" "$(h win client "$TITLE_INFO")"
   check "the note" "$(scaled 120) $(scaled 17) $(scaled 161) $(scaled 99)" "$(place Memo1)"
   check "the logo" "$(scaled 16) $(scaled 16) $(scaled 100) $(scaled 100)" "$(place ProgramIcon)"
   check "the OK button" "$(scaled 111) $(scaled 180) $(scaled 75) $(scaled 25)" "$(place OKButton)"
   exit 0
 fi
 
-start_program
+start_program "$QUOTIENTLING_EXE"
 type_grades 12
-main=$(probe state Quotientling | awk -F'\t' '$1 == "window" { print $2 }')
+main=$(h win window)
 edit1=$(control_handle Edit1)
 check "hidden at start" "0" "$(info | cut -d' ' -f1)"
 
-click Quotientling Unit1 SpeedButton1
+win_click SpeedButton1
 need 10 "the info window" info_is 1 1
 read -r visible enabled topmost left top width height < <(info)
 check "shown, enabled and on top" "1 1 1" "$visible $enabled $topmost"
 check "centred on the screen the first time" \
   "$(((screen_width - width) / 2)) $(((screen_height - height) / 2))" "$left $top"
 check "the grade input keeps the keyboard" "$edit1" "$(focus_handle)"
-check "the main window stays active" "$main" "$(probe state Quotientling | awk -F'\t' '$1 == "active" { print $2 }')"
+check "the main window stays active" "$main" "$(h win active)"
 # Keys go where the keyboard is, without giving any window the focus first.
-xdotool type --delay 50 3
+type_text 3
 check "typing goes on in the grade input" "123" "$(control_text Edit1)"
 
 # As the user first sees it, away from the main window.
@@ -67,14 +72,14 @@ fi
 
 # Shown already, the info button neither moves it nor takes the keyboard.
 probe move Info 20 20
-click Quotientling Unit1 SpeedButton1
+win_click SpeedButton1
 sleep 1
 check "the info button leaves a shown window where it is" "1 20 20" "$(info | cut -d' ' -f1,4,5)"
 check "and the keyboard in the grade input" "$edit1" "$(focus_handle)"
 
 # Escape in the info window leaves it open and the main window alone.
-click Info infobox_unit Memo1
-xdotool key Escape
+win_click Memo1 "$TITLE_INFO"
+keys Escape
 sleep 1
 check "Escape leaves it open" "1" "$(info | cut -d' ' -f1)"
 check "Escape there does not clear the grades" "123" "$(control_text Edit1)"
@@ -98,7 +103,7 @@ check "links handed to the shell" \
 # A link nothing can open is reported; meanwhile the info window gives up its
 # top-most place to the box and takes it back afterwards.
 associate http '"C:\nowhere\missing.exe" "%1"'
-click Info infobox_unit Label1
+win_click Label1 "$TITLE_INFO"
 need 20 "a box for the link that failed" message_box_shown
 box=$(message_box)
 check "the box names the link" "Quotientling http://$(maker kWebAddress) hand OK" \
@@ -109,11 +114,11 @@ need 10 "the top-most place back" info_is 3 1
 check "enabled and on top again" "1 1 1" "$(info | cut -d' ' -f1-3)"
 
 # The same with a box of the main window: the busy clipboard.
-setsid timeout 60 wine "$PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
+setsid timeout 60 wine "$QUOTIENTLING_PROBE_EXE" hold-clipboard 15000 >"$work/hold.log" 2>&1 </dev/null &
 holder=$!
 need 20 "a program holding the clipboard" grep -q held "$work/hold.log"
-click Quotientling Unit1 detailsBtn
-click Quotientling Unit1 kopierenBtn
+win_click detailsBtn
+win_click kopierenBtn
 need 10 "the main window's error box" message_box_shown
 check "gives way to the main window's error box" "1 0 0" "$(info | cut -d' ' -f1-3)"
 close_message_box
@@ -122,29 +127,30 @@ need 10 "the top-most place back" info_is 3 1
 
 # Its own keyboard: Enter in the note is a line break, Tab goes to OK, and
 # Enter there presses it, which hides the window.
-info_focus() { probe state Info | awk -F'\t' '$1 == "focus" { print $2 }'; }
+info_focus() { focus_handle "$TITLE_INFO"; }
 info_control() {
-  probe state Info | awk -F'\t' -v id="$(control_id infobox_unit "$1")" '$1 == "control" && $2 == id { print $3 }'
+  control_handle "$1" "$TITLE_INFO"
 }
-click Info infobox_unit Memo1
+win_click Memo1 "$TITLE_INFO"
 check "a click in the note gives it the keyboard" "$(info_control Memo1)" "$(info_focus)"
-lines_before=$(probe state Info | awk -F'\t' -v id="$(control_id infobox_unit Memo1)" '$1 == "control" && $2 == id { print gsub(/\\r\\n/, "") }')
-xdotool key Return
-lines_after=$(probe state Info | awk -F'\t' -v id="$(control_id infobox_unit Memo1)" '$1 == "control" && $2 == id { print gsub(/\\r\\n/, "") }')
+note_breaks() { control_text Memo1 "$TITLE_INFO" | wc -l; }
+lines_before=$(note_breaks)
+keys Return
+lines_after=$(note_breaks)
 check "Enter in the note adds a line break" "$((lines_before + 1))" "$lines_after"
 check "and leaves the window open" "1" "$(info | cut -d' ' -f1)"
-xdotool key Tab
+keys Tab
 check "Tab goes to OK" "$(info_control OKButton)" "$(info_focus)"
-xdotool key Tab
+keys Tab
 check "and back to the note" "$(info_control Memo1)" "$(info_focus)"
-xdotool key Tab Return
+keys Tab Return
 need 10 "Enter on OK hides it" info_is 1 0
-click Quotientling Unit1 SpeedButton1
+win_click SpeedButton1
 need 10 "shown again" info_is 1 1
 check "shown again where it was left" "20 20" "$(info | cut -d' ' -f4,5)"
-click Info infobox_unit OKButton
+win_click OKButton "$TITLE_INFO"
 need 10 "OK hides it" info_is 1 0
-click Quotientling Unit1 SpeedButton1
+win_click SpeedButton1
 need 10 "shown once more" info_is 1 1
 check "the keyboard stays in the grade input again" "$edit1" "$(focus_handle)"
 

@@ -8,7 +8,7 @@ what the core's recalculation (recalculation_oracle.exe) says it must show.
                     --oracle recalculation_oracle.exe --layout Unit1_layout.h
                     [--actions N] [--seed S]
 
-Run inside a wine session (scripts/wine-prefix.sh run ...). The seed is
+Run inside a wine session (tests/harness/wine-session.sh run ...). The seed is
 printed; --seed S (or QUOTIENTLING_LONGUSE_SEED) replays a run.
 
 The test keeps its own account of the inputs a user's actions leave (grade
@@ -30,15 +30,16 @@ import subprocess
 import sys
 import time
 
-from wine_window import Program, ProbeTimeout, control_names
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from harness import Program, ProbeTimeout, Report, constants, control_names  # noqa: E402
 
-TITLE = "Quotientling"
+TITLE = constants.TITLE_MAIN
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 SEPARATOR = ","
-START_TEXT = "hier die Zahlen eingeben"
-TALLIES = ["einsLB", "zweiLB", "dreiLB", "vierLB", "fuenfLB", "sechsLB"]
+START_TEXT = constants.START_TEXT
+TALLIES = constants.TALLY_NAMES
 DISPLAYS = TALLIES + ["gesamtLB", "Label1", "ergebnisLB", "textRT"]
-CLEARED = "0"
+CLEARED = constants.CLEARED
 # Characters a paste may carry besides grades; all in the Basic Multilingual
 # Plane, so that a character is one position in the edit control, and none a
 # line break or tab, which a one-line edit control does not take whole.
@@ -131,12 +132,13 @@ class Model:
 
 
 class LongUse:
-    def __init__(self, args):
+    def __init__(self, args, report):
         self.args = args
+        self.report = report
         self.names = control_names(args.layout)
         self.tab_order = tab_order(args.layout)
         self.random = random.Random(args.seed)
-        self.program = Program(args.exe, TITLE, args.probe, self.names, GERMAN)
+        self.program = Program([args.exe], TITLE, env=GERMAN, names=self.names, probe_exe=args.probe)
         self.oracle = Oracle(args.oracle, self.program.probe.env)
         first = self.program.snapshot()
         self.model = Model({name: first.text(name) for name in DISPLAYS})
@@ -188,10 +190,7 @@ class LongUse:
             time.sleep(0.1)
 
     def fail(self, found):
-        print(f"FAIL step {self.step} ({self.action}), seed {self.args.seed}:")
-        for line in found:
-            print(f"     {line}")
-        raise SystemExit(1)
+        self.report.stop(f"step {self.step} ({self.action}), seed {self.args.seed}", *found)
 
     # Recalculations as the window does them.
 
@@ -451,7 +450,7 @@ def short(value):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--probe", required=True)
+    parser.add_argument("--probe", default=os.environ.get("QUOTIENTLING_PROBE_EXE"))
     parser.add_argument("--oracle", required=True)
     parser.add_argument("--layout", required=True)
     parser.add_argument("--actions", type=int, default=150)
@@ -462,14 +461,17 @@ def main():
     parser.add_argument("--verbose", action="store_true", help="print every action")
     args = parser.parse_args()
     print(f"long use: seed {args.seed} (replay with --seed {args.seed}), {args.actions} actions", flush=True)
-    use = LongUse(args)
-    try:
-        use.run()
-    finally:
-        use.close()
-    print("passed")
-    return 0
+
+    def body(report):
+        use = LongUse(args, report)
+        try:
+            use.run()
+        finally:
+            use.close()
+        report.ok(f"{args.actions} actions, every display as the core says")
+
+    Report().run(body)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

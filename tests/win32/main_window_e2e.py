@@ -7,25 +7,27 @@ key events and read back from outside by the probe.
                        [--dpi 96|144] [--screenshots DIR]
 
 Run it inside a wine session whose LogPixels is --dpi
-(scripts/wine-prefix.sh run --dpi N -- ...). At 96 dpi it walks through the
+(tests/harness/wine-session.sh run --dpi N -- ...). At 96 dpi it walks through the
 behaviour table below in German and checks the separator in a second,
 English run; at every dpi it checks the layout, compact and expanded, and
 the tool tips.
 """
 
 import argparse
+import os
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from wine_window import Program, control_names, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from harness import Program, Report, constants, control_names, wait_for  # noqa: E402
 
-TITLE = "Quotientling"
+TITLE = constants.TITLE_MAIN
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 ENGLISH = {"LANG": "C", "LC_ALL": "C"}
-TALLIES = ["einsLB", "zweiLB", "dreiLB", "vierLB", "fuenfLB", "sechsLB"]
-START_TEXT = "hier die Zahlen eingeben"
-ERROR_H = ("Quotientling", "'h' ist kein gültiger Integerwert.", "hand", "OK")
+TALLIES = constants.TALLY_NAMES
+START_TEXT = constants.START_TEXT
+ERROR_H = constants.box(constants.BOX_NOT_AN_INTEGER_H)
 
 
 def tallies(*counts):
@@ -154,12 +156,12 @@ def scaled(length, dpi):
 
 
 class Run:
-    def __init__(self, args, env):
+    def __init__(self, args, env, report):
         self.args = args
-        self.program = Program(args.exe, TITLE, args.probe, control_names(args.layout), env)
+        self.result = report
+        self.program = Program([args.exe], TITLE, env=env, names=control_names(args.layout), probe_exe=args.probe)
         self.corner = self.program.snapshot().frame[:2]
         self.screen = tuple(int(f) for f in self.program.probe.records("screen")[0][1:3])
-        self.failures = []
 
     def differences(self, expected, snapshot):
         found = []
@@ -231,13 +233,7 @@ class Run:
             self.report(what, found)
 
     def report(self, what, found):
-        if found:
-            self.failures.append(what)
-            print(f"FAIL {what}")
-            for line in found:
-                print(f"     {line}")
-        else:
-            print(f"ok   {what}")
+        self.result.differences(what, found)
 
     def screenshot(self, name):
         if not self.args.screenshots:
@@ -356,7 +352,7 @@ def tooltip_rows(run):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--probe", required=True)
+    parser.add_argument("--probe", default=os.environ.get("QUOTIENTLING_PROBE_EXE"))
     parser.add_argument("--layout", required=True)
     parser.add_argument("--ui", required=True)
     parser.add_argument("--dpi", type=int, default=96)
@@ -364,24 +360,24 @@ def main():
     args = parser.parse_args()
     places = designed_places(args.ui)
 
-    failures = []
     runs = [(GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
     if args.dpi == 96:
         runs.append((ENGLISH, ENGLISH_ROWS))
-    for env, rows in runs:
-        run = Run(args, env)
-        try:
-            run.rows(rows)
-            if env is GERMAN:
-                run.screenshot("compact")
-                layout_rows(run, places)
-                tooltip_rows(run)
-        finally:
-            run.close()
-        failures += run.failures
-    print(f"{'FAILED' if failures else 'passed'}: {len(failures)} failed")
-    return 1 if failures else 0
+
+    def body(report):
+        for env, rows in runs:
+            run = Run(args, env, report)
+            try:
+                run.rows(rows)
+                if env is GERMAN:
+                    run.screenshot("compact")
+                    layout_rows(run, places)
+                    tooltip_rows(run)
+            finally:
+                run.close()
+
+    Report().run(body)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -4,7 +4,12 @@
 # the report lines, the job title, the pages, the margins; the print dialog's
 # place, cancelling it, and the info window giving way to it. With
 # --no-printer, against a scheduler without any printer: the user is told.
-source "$(dirname "$0")/print_copy_info_common.sh"
+source "$(dirname "$0")/../harness/harness.sh"
+: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
+# Every Windows program of the test, the probe too, in the users' locale.
+export LANG=de_DE.UTF-8
+unset LC_ALL
+work=$scratch
 : "${QUOTIENTLING_PDF_OUT:?run through tests/print/private-cups.sh}" "${PRINT_REPORT_CHECK_EXE:?}"
 
 pdfs() { find "$QUOTIENTLING_PDF_OUT" -maxdepth 1 -name '*.pdf' -size +0 | sort; }
@@ -32,12 +37,12 @@ dialog_gone() { [ "$(dialog | cut -d' ' -f1)" != 1 ]; }
 info() { toplevel Info TAboutBox; }
 
 if [ "${1:-}" == "--no-printer" ]; then
-  start_program
-  click Quotientling Unit1 detailsBtn
-  click Quotientling Unit1 druckBtn
+  start_program "$QUOTIENTLING_EXE"
+  win_click detailsBtn
+  win_click druckBtn
   need 10 "a box for the missing printer" message_box_shown
   check_message_box "no default printer is reported" \
-    "$(printf 'Quotientling\tZur Zeit ist kein Standarddrucker gewählt.\thand\tOK')"
+    "$(box "$BOX_NO_DEFAULT_PRINTER")"
   close_message_box
   check "no print dialog" "no" "$(dialog_shown && echo yes || echo no)"
   exit 0
@@ -52,17 +57,17 @@ dialog_record() { probe msgbox Quotientling | awk -F'\t' '$1 == "msgbox" { print
 dialog_printer() { dialog_record | cut -f5; }
 dialog_printer_is() { [ "$(dialog_printer)" == "CUPS:$1" ]; }
 
-start_program
+start_program "$QUOTIENTLING_EXE"
 type_grades 122
 need 10 "the report after typing" test "$(report_lines | wc -l)" -eq 11
 expected=$(report_lines)
-click Quotientling Unit1 detailsBtn
+win_click detailsBtn
 # The info window out of the way, to see it give way to the dialog.
-click Quotientling Unit1 SpeedButton1
+win_click SpeedButton1
 need 10 "the info window" test "$(info | cut -d' ' -f1)" == 1
 probe move Info 10 10
 
-click Quotientling Unit1 druckBtn
+win_click druckBtn
 need 20 "the print dialog" dialog_shown
 read -r _ _ _ left top width height < <(dialog)
 read -r screen_width screen_height < <(probe screen | cut -f2,3 | tr '\t' ' ')
@@ -88,7 +93,7 @@ need 10 "the dialog closed" dialog_gone
 need 60 "the printed PDF" pdf_count_is 1
 need 30 "a whole PDF" pdf_readable
 pdf=$(newest_pdf)
-check "the job's title" "Quotientling-Details" "$(pdf_field "$pdf" Title)"
+check "the job's title" "$JOB_NAME" "$(pdf_field "$pdf" Title)"
 check "a short report is one page" "1" "$(pdf_field "$pdf" Pages)"
 check "the eleven report lines word for word" "$(words <<<"$expected")" "$(pdftotext -layout "$pdf" - | words)"
 read -r x y < <(first_words "$pdf")
@@ -101,14 +106,14 @@ fi
 
 # Another printer chosen in the dialog prints the report and stays the
 # current printer.
-click Quotientling Unit1 druckBtn
+win_click druckBtn
 need 20 "the print dialog again" dialog_shown
 key_to "$(dialog_title)" '#32770' Down
 need 10 "the second printer chosen" dialog_printer_is "$second"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
 need 60 "the PDF from the second printer" pdf_count_is 2
-click Quotientling Unit1 druckBtn
+win_click druckBtn
 need 20 "the print dialog once more" dialog_shown
 check "the chosen printer stays the current one" "CUPS:$second" "$(dialog_printer)"
 
@@ -121,13 +126,13 @@ check "cancelled: no message" "" "$(message_box)"
 
 # The chosen printer taken off the system's list is reported once; the next
 # press starts again from the default printer.
-wine reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" /f >/dev/null 2>&1
-click Quotientling Unit1 druckBtn
+reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" /f >/dev/null
+win_click druckBtn
 need 10 "a box for the printer that is gone" message_box_shown
 check_message_box "a printer that is gone is reported" \
-  "$(printf 'Quotientling\tAusgewählter Drucker ist ungültig.\thand\tOK')"
+  "$(box "$BOX_INVALID_PRINTER")"
 close_message_box
-click Quotientling Unit1 druckBtn
+win_click druckBtn
 need 20 "the print dialog after the printer went" dialog_shown
 check "back to the default printer" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 key_to "$(dialog_title)" '#32770' Escape
@@ -150,12 +155,12 @@ check "every page starts at the margins" "$(first_words "$long" | head -1 | sed 
 # turned away, and the job goes out once the scheduler answers again.
 cupsd=${QUOTIENTLING_CUPSD_PID:?}
 resume_scheduler() { kill -CONT "$cupsd" 2>/dev/null || true; }
-extra_cleanup=resume_scheduler
+on_exit resume_scheduler
 printed=$(pdfs | wc -l)
-start_program
+start_program "$QUOTIENTLING_EXE"
 type_grades 12
-click Quotientling Unit1 detailsBtn
-click Quotientling Unit1 druckBtn
+win_click detailsBtn
+win_click druckBtn
 need 20 "the print dialog" dialog_shown
 before_typing=$(report_lines)
 kill -STOP "$cupsd"
@@ -164,8 +169,8 @@ need 10 "the dialog closed" dialog_gone
 type_grades 55
 worked_out() { [ "$(control_text Edit1) $(control_text gesamtLB) $(control_text fuenfLB)" == "1255 4 2" ]; }
 check "typing is worked out while the job waits" yes "$(eventually 10 worked_out && echo yes || echo no)"
-click Quotientling Unit1 druckBtn
-check "a second press is turned away" "$(printf 'Quotientling\tDruckvorgang läuft.\thand\tOK')" "$(message_box 10000)"
+win_click druckBtn
+check "a second press is turned away" "$(box "$BOX_PRINTING_IN_PROGRESS")" "$(message_box 10000)"
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
   import -window root "$SCREENSHOT_DIR/windows-printing-in-progress.png"
 fi
@@ -177,14 +182,14 @@ need 30 "a whole PDF" pdf_readable
 check "the job is the report as it was when the dialog was accepted" \
   "$(words <<<"$before_typing")" "$(pdftotext -layout "$(newest_pdf)" - | words)"
 check "it went out without a word" "" "$(message_box 2000)"
-click Quotientling Unit1 druckBtn
+win_click druckBtn
 need 20 "the print dialog once the job is out" dialog_shown
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
 
 # Closing while the scheduler keeps silent ends the program after a short
 # wait for the job, never hanging on it.
-click Quotientling Unit1 druckBtn
+win_click druckBtn
 need 20 "the print dialog" dialog_shown
 kill -STOP "$cupsd"
 key_to "$(dialog_title)" '#32770' Return
@@ -196,10 +201,10 @@ resume_scheduler
 
 # A scheduler gone for good once the dialog is accepted: the job's failure is
 # told on the window's thread. Last, for it ends the test's scheduler.
-start_program
+start_program "$QUOTIENTLING_EXE"
 type_grades 34
-click Quotientling Unit1 detailsBtn
-click Quotientling Unit1 druckBtn
+win_click detailsBtn
+win_click druckBtn
 need 20 "the print dialog" dialog_shown
 kill -TERM "$cupsd"
 scheduler_gone() { ! kill -0 "$cupsd" 2>/dev/null; }
@@ -207,7 +212,7 @@ need 10 "the scheduler ended" scheduler_gone
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
 check_message_box "the lost job is reported" \
-  "$(printf 'Quotientling\tDer Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt.\thand\tOK')" \
+  "$(box "$BOX_REPORT_NOT_PRINTED")" \
   30000
 close_message_box
 type_grades 5
