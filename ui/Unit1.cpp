@@ -426,5 +426,11 @@ void TForm1::SpeedButton1Click()
 {
     if (aboutBox_)
         aboutBox_->ShowInfo();
-    FocusGradeInput();
+    // The keyboard comes back as entering the input from another control
+    // brings it, all of it selected; the caret at the end belongs to the
+    // recalculation alone.
+    if (focusWidget() == Edit1)
+        return;
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
