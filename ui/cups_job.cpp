@@ -202,7 +202,8 @@ int SubmitPdfToCups(const std::string& destination, const std::string& title,
     return job;
 }
 
-void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon)
+void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon,
+                   std::chrono::milliseconds limit)
 {
     const CupsLibrary* const library = LoadCupsLibrary();
     if (!library)
@@ -211,10 +212,10 @@ void FollowCupsJob(const std::string& destination, int job, const std::atomic<bo
     const std::string printer = destination.substr(0, destination.find('/'));
 
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + core::kJobOutcomeLimit;
+    const Clock::time_point deadline = Clock::now() + limit;
     // A silent scheduler is waited for until the deadline; one that has gone
     // away is looked for again at the next poll, as it keeps its jobs.
-    Patience patience(abandon, core::kJobOutcomeLimit);
+    Patience patience(abandon, limit);
     std::unique_ptr<Connection> http;
     for (;;) {
         if (abandon)
