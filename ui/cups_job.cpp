@@ -231,6 +231,9 @@ void FollowCupsJob(const std::string& destination, int job, const std::atomic<bo
         switch (core::JudgeJob(status.state, status.completedWithErrors)) {
         case core::JobProgress::Printed: return;
         case core::JobProgress::NotPrinted:
+            // Nobody would be told any more: the job stays as it is.
+            if (abandon)
+                return;
             // A job stopped for its errors would wait in the queue for
             // someone to send it again; the user is told it did not print.
             if (status.state < IPP_JSTATE_CANCELED)
@@ -238,13 +241,11 @@ void FollowCupsJob(const std::string& destination, int job, const std::atomic<bo
             Refused();
         case core::JobProgress::Waiting: break;
         }
-        if (abandon)
+        // A job still waiting is the user's, in a queue paused or a printer
+        // out of paper until somebody sees to it: it stays there, and only
+        // the following ends.
+        if (abandon || Clock::now() >= deadline)
             return;
-        if (Clock::now() >= deadline) {
-            if (http->get())
-                cups.cupsCancelJob2(http->get(), printer.c_str(), job, 0);
-            Refused();
-        }
         for (auto slept = Clock::now(); !abandon && Clock::now() - slept < core::kJobStatePoll;)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
