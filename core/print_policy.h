@@ -28,11 +28,13 @@ inline constexpr milliseconds kContinueWait{1000};
 // Handing a job over runs on a thread of its own and may wait longer.
 inline constexpr milliseconds kHandOverSilenceLimit{60000};
 inline constexpr milliseconds kConnectLimit{30000};
-// Following a job the scheduler took, until it is printed or given up:
-// generous, a real printer may have a queue to work through first.
+// Following a job the scheduler took, for the report of one it throws away:
+// generous, a real printer may have a queue to work through first. A job
+// still waiting after that stays in its queue; only the following ends.
 inline constexpr milliseconds kJobOutcomeLimit{10 * 60 * 1000};
 inline constexpr milliseconds kJobStatePoll{500};
-// What quitting waits for a job still being handed over.
+// What quitting waits for a job still being handed over (never for one
+// being followed).
 inline constexpr milliseconds kQuitGrace{5000};
 
 // The silence of the scheduler over a series of questions one thread asks

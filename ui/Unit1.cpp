@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <string>
 
 #include "core/clear_command.h"
@@ -402,17 +403,39 @@ void TForm1::PrinterLookUpFinished(ui::DefaultPrinter answer)
     // The report as it stands now goes out; typing on while the scheduler
     // takes the job changes only the next one.
     try {
-        printJob_ = std::make_unique<ui::PrintJob>(ui::MakePrintRequest(*printer_, ReportLines()),
-                                                  [this](const std::string& error) { PrintJobFinished(error); });
+        printJob_ = std::make_unique<ui::PrintJob>(
+            ui::MakePrintRequest(*printer_, ReportLines()),
+            [this](ui::PrintJob& job, const std::string& error) { PrintJobHandedOver(job, error); },
+            [this](ui::PrintJob& job, const std::string& error) { PrintJobFollowed(job, error); });
     } catch (const core::CoreError& error) {
         ShowError(error.message());
     }
 }
 
-void TForm1::PrintJobFinished(const std::string& error)
+void TForm1::PrintJobHandedOver(ui::PrintJob& job, const std::string& error)
 {
+    if (printJob_.get() != &job)
+        return;
+    if (!error.empty()) {
+        // Called from inside the job's own signal: it goes once that is over.
+        printJob_.release()->deleteLater();
+        ShowError(error);
+        return;
+    }
+    // The scheduler has the job, however long it keeps it waiting: printing
+    // is open again, and the job is followed beside the others.
+    followedJobs_.push_back(std::move(printJob_));
+}
+
+void TForm1::PrintJobFollowed(ui::PrintJob& job, const std::string& error)
+{
+    const auto followed = std::find_if(followedJobs_.begin(), followedJobs_.end(),
+                                       [&job](const auto& candidate) { return candidate.get() == &job; });
+    if (followed == followedJobs_.end())
+        return;
     // Called from inside the job's own signal: it goes once that is over.
-    printJob_.release()->deleteLater();
+    followed->release()->deleteLater();
+    followedJobs_.erase(followed);
     if (!error.empty())
         ShowError(error);
 }
@@ -426,5 +449,11 @@ void TForm1::SpeedButton1Click()
 {
     if (aboutBox_)
         aboutBox_->ShowInfo();
-    FocusGradeInput();
+    // The keyboard comes back as entering the input from another control
+    // brings it, all of it selected; the caret at the end belongs to the
+    // recalculation alone.
+    if (focusWidget() == Edit1)
+        return;
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }

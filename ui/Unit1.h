@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
@@ -76,7 +77,8 @@ private:
     void FlushReport() const;
     void ShowError(std::string_view message);
     void PrinterLookUpFinished(ui::DefaultPrinter answer);
-    void PrintJobFinished(const std::string& error);
+    void PrintJobHandedOver(ui::PrintJob& job, const std::string& error);
+    void PrintJobFollowed(ui::PrintJob& job, const std::string& error);
 
     QString decimalSeparator_ = QStringLiteral(".");
     // The newest report until textRT is next read (see StoreReport).
@@ -91,6 +93,10 @@ private:
     std::unique_ptr<QPrinter> printer_;
     // The question for the default printer, while the scheduler is asked.
     std::unique_ptr<ui::DefaultPrinterLookUp> printerLookUp_;
-    // The job the scheduler is being handed, while it is.
+    // The job the scheduler is being handed, while it is: the one print
+    // button press that "Druckvorgang läuft" turns the next one away for.
     std::unique_ptr<ui::PrintJob> printJob_;
+    // Jobs the scheduler took, followed until it is done with them, for the
+    // report of one it throws away.
+    std::vector<std::unique_ptr<ui::PrintJob>> followedJobs_;
 };

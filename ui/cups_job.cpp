@@ -202,7 +202,8 @@ int SubmitPdfToCups(const std::string& destination, const std::string& title,
     return job;
 }
 
-void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon)
+void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon,
+                   std::chrono::milliseconds limit)
 {
     const CupsLibrary* const library = LoadCupsLibrary();
     if (!library)
@@ -211,10 +212,10 @@ void FollowCupsJob(const std::string& destination, int job, const std::atomic<bo
     const std::string printer = destination.substr(0, destination.find('/'));
 
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + core::kJobOutcomeLimit;
+    const Clock::time_point deadline = Clock::now() + limit;
     // A silent scheduler is waited for until the deadline; one that has gone
     // away is looked for again at the next poll, as it keeps its jobs.
-    Patience patience(abandon, core::kJobOutcomeLimit);
+    Patience patience(abandon, limit);
     std::unique_ptr<Connection> http;
     for (;;) {
         if (abandon)
@@ -230,6 +231,9 @@ void FollowCupsJob(const std::string& destination, int job, const std::atomic<bo
         switch (core::JudgeJob(status.state, status.completedWithErrors)) {
         case core::JobProgress::Printed: return;
         case core::JobProgress::NotPrinted:
+            // Nobody would be told any more: the job stays as it is.
+            if (abandon)
+                return;
             // A job stopped for its errors would wait in the queue for
             // someone to send it again; the user is told it did not print.
             if (status.state < IPP_JSTATE_CANCELED)
@@ -237,13 +241,11 @@ void FollowCupsJob(const std::string& destination, int job, const std::atomic<bo
             Refused();
         case core::JobProgress::Waiting: break;
         }
-        if (abandon)
+        // A job still waiting is the user's, in a queue paused or a printer
+        // out of paper until somebody sees to it: it stays there, and only
+        // the following ends.
+        if (abandon || Clock::now() >= deadline)
             return;
-        if (Clock::now() >= deadline) {
-            if (http->get())
-                cups.cupsCancelJob2(http->get(), printer.c_str(), job, 0);
-            Refused();
-        }
         for (auto slept = Clock::now(); !abandon && Clock::now() - slept < core::kJobStatePoll;)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include "core/print_policy.h"
 
 class QIODevice;
 
@@ -30,10 +33,12 @@ int SubmitPdfToCups(const std::string& destination, const std::string& title,
 // Follows job `job` on `destination` until the scheduler is done with it,
 // looking every core::kJobStatePoll. Returns once it is completed (or gone
 // from the scheduler's history, its outcome unknown). Throws
-// core::CoreError(kReportNotPrinted) when it was aborted or cancelled, and
-// when it is still not done after core::kJobOutcomeLimit: it is cancelled
-// then, so that it cannot come out after the user was told it did not.
-// Returns at once, leaving the job to the scheduler, when `abandon` is set.
-void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon);
+// core::CoreError(kReportNotPrinted) when it was aborted or cancelled, or
+// stopped for its errors: it is cancelled then, so that it cannot come out
+// after the user was told it did not. Returns, leaving the job where it is
+// and saying nothing, when it is still waiting after `limit` (pending, held
+// or processing), and at once when `abandon` is set.
+void FollowCupsJob(const std::string& destination, int job, const std::atomic<bool>& abandon,
+                   std::chrono::milliseconds limit = core::kJobOutcomeLimit);
 
 }  // namespace ui

@@ -108,73 +108,104 @@ PrintRequest MakePrintRequest(const QPrinter& printer, const QStringList& lines)
     return request;
 }
 
-void RunPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon)
+int HandOverPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon)
 {
     if (!request.outputFile.isEmpty()) {
         QPdfWriter writer(request.outputFile);
         SetUp(writer, request);
         RenderReport(writer, request.lines);
-        return;
+        return 0;
     }
 
-    int job = 0;
+    // Readable by this user only, and removed when the job is handed over.
+    QTemporaryFile document(QDir::temp().filePath(QStringLiteral("quotientling-XXXXXX.pdf")));
+    if (!document.open())
+        Fail(core::kReportNotPrinted);
     {
-        // Readable by this user only, and removed when the job is handed over.
-        QTemporaryFile document(QDir::temp().filePath(QStringLiteral("quotientling-XXXXXX.pdf")));
-        if (!document.open())
-            Fail(core::kReportNotPrinted);
-        {
-            QPdfWriter writer(&document);
-            SetUp(writer, request);
-            RenderReport(writer, request.lines);
-        }
-        if (!document.isOpen() && !document.open())
-            Fail(core::kReportNotPrinted);
-        if (!document.seek(0))
-            Fail(core::kReportNotPrinted);
-        job = SubmitPdfToCups(request.destination, kPrintJobName, request.options, document, abandon);
+        QPdfWriter writer(&document);
+        SetUp(writer, request);
+        RenderReport(writer, request.lines);
     }
-    // A job the scheduler took may still fail in its filters or on the
-    // printer, and it says so only in the job's state.
-    FollowCupsJob(request.destination, job, abandon);
+    if (!document.isOpen() && !document.open())
+        Fail(core::kReportNotPrinted);
+    if (!document.seek(0))
+        Fail(core::kReportNotPrinted);
+    return SubmitPdfToCups(request.destination, kPrintJobName, request.options, document, abandon);
 }
 
 void PrintReport(const QPrinter& printer, const QStringList& lines)
 {
     const std::atomic<bool> wait = false;
-    RunPrintJob(MakePrintRequest(printer, lines), wait);
+    const PrintRequest request = MakePrintRequest(printer, lines);
+    if (const int job = HandOverPrintJob(request, wait))
+        FollowCupsJob(request.destination, job, wait);
 }
+
+namespace {
+
+// The user's message of a failed step, empty when it went well.
+template <class Step>
+std::string FailureOf(Step step)
+{
+    try {
+        step();
+    } catch (const core::CoreError& failure) {
+        return failure.message();
+    } catch (...) {
+        return std::string(core::kReportNotPrinted);
+    }
+    return {};
+}
+
+}  // namespace
 
 // What the worker shares with its PrintJob, which may go first.
 struct PrintJob::Shared {
     std::atomic<bool> abandon = false;
     std::mutex mutex;
-    std::condition_variable ended;
+    std::condition_variable changed;
+    bool handedOver = false;     // guarded by mutex
     bool done = false;           // guarded by mutex
     PrintJob* owner = nullptr;   // guarded by mutex; null once it is gone
+
+    // Posted to the owner's thread; Qt drops it should the owner be deleted
+    // before it is delivered.
+    void Tell(Report PrintJob::*report, const std::string& error)
+    {
+        if (owner)
+            QMetaObject::invokeMethod(
+                owner, [owner = owner, report, error] { (owner->*report)(*owner, error); }, Qt::QueuedConnection);
+    }
 };
 
-PrintJob::PrintJob(PrintRequest request, Finished finished)
-    : shared_(std::make_shared<Shared>()), finished_(std::move(finished))
+PrintJob::PrintJob(PrintRequest request, Report handedOver, Report followed)
+    : shared_(std::make_shared<Shared>()), handedOver_(std::move(handedOver)), followed_(std::move(followed))
 {
     shared_->owner = this;
-    worker_ = std::thread([shared = shared_, request = std::move(request)] {
-        std::string error;
-        try {
-            RunPrintJob(request, shared->abandon);
-        } catch (const core::CoreError& failure) {
-            error = failure.message();
-        } catch (...) {
-            error = std::string(core::kReportNotPrinted);
+    worker_ = std::thread([shared = shared_](PrintRequest request) {
+        const std::string destination = request.destination;
+        int job = 0;
+        std::string error = FailureOf([&] { job = HandOverPrintJob(request, shared->abandon); });
+        // Following needs the printer's name alone, and may take long.
+        request = PrintRequest();
+        {
+            const std::lock_guard lock(shared->mutex);
+            shared->handedOver = true;
+            shared->done = !error.empty();
+            shared->Tell(&PrintJob::handedOver_, error);
+            shared->changed.notify_all();
         }
+        if (!error.empty())
+            return;
+        // A job the scheduler took may still fail in its filters or on the
+        // printer, and it says so only in the job's state.
+        if (job != 0)
+            error = FailureOf([&] { FollowCupsJob(destination, job, shared->abandon); });
         const std::lock_guard lock(shared->mutex);
         shared->done = true;
-        // Posted to the owner's thread; Qt drops it should the owner be
-        // deleted before it is delivered.
-        if (PrintJob* owner = shared->owner)
-            QMetaObject::invokeMethod(owner, [owner, error] { owner->finished_(error); }, Qt::QueuedConnection);
-        shared->ended.notify_all();
-    });
+        shared->Tell(&PrintJob::followed_, error);
+        shared->changed.notify_all();
+    }, std::move(request));
 }
 
 PrintJob::~PrintJob()
@@ -182,9 +213,11 @@ PrintJob::~PrintJob()
     std::unique_lock lock(shared_->mutex);
     shared_->owner = nullptr;
     shared_->abandon = true;
-    const bool ended = shared_->ended.wait_for(lock, core::kQuitGrace, [this] { return shared_->done; });
+    // Following is never waited for: it ends within a poll by itself.
+    shared_->changed.wait_for(lock, core::kQuitGrace, [this] { return shared_->handedOver; });
+    const bool done = shared_->done;
     lock.unlock();
-    if (ended)
+    if (done)
         worker_.join();
     else
         worker_.detach();

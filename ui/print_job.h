@@ -38,37 +38,48 @@ struct PrintRequest {
 // GUI thread only.
 PrintRequest MakePrintRequest(const QPrinter& printer, const QStringList& lines);
 
-// Renders the report into a private temporary PDF, hands it to the
+// Renders the report into a private temporary PDF and hands it to the
 // scheduler as one job named "Quotientling-Details" (or writes the output
-// file) and follows the job until it is printed (FollowCupsJob). Throws
+// file). Returns the scheduler's number of the job, 0 for a file. Throws
 // core::CoreError with the user's message on every failure. Blocks; any
-// thread. Setting `abandon` gives up on a scheduler that keeps silent and
-// leaves a job that was handed over to the scheduler.
-void RunPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon);
+// thread. Setting `abandon` gives up on a scheduler that keeps silent.
+int HandOverPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon);
 
-// Both in one, blocking the calling thread.
+// Hands the job over and follows it until the scheduler is done with it
+// (FollowCupsJob), blocking the calling thread.
 void PrintReport(const QPrinter& printer, const QStringList& lines);
 
 // Runs one print job on a thread of its own, so the windows keep answering
-// while the scheduler takes its time. `finished` is called on the thread that
-// started the job, with the error message, or an empty one when the job was
-// printed.
+// while the scheduler takes its time: first the hand-over, then following
+// the job in the background until the scheduler is done with it, so that one
+// it throws away is reported. The callbacks are called on the thread that
+// started the job:
+// - `handedOver` once the scheduler has the job (or the file is written),
+//   with an empty message, or with the user's message when it will not get
+//   it, and then nothing more;
+// - `followed` after a hand-over that went well, once following the job is
+//   over (at once for a file): with the user's message when the scheduler
+//   did not print it, with an empty one when it did, or when following
+//   ended without an outcome (core::kJobOutcomeLimit), the job left where
+//   it is.
 class PrintJob : public QObject {
 public:
-    using Finished = std::function<void(const std::string& error)>;
+    using Report = std::function<void(PrintJob& job, const std::string& error)>;
 
-    PrintJob(PrintRequest request, Finished finished);
+    PrintJob(PrintRequest request, Report handedOver, Report followed);
     // Lets a running hand-over end, so that quitting loses no job half sent,
     // but gives up on a scheduler that keeps silent and leaves its thread
     // behind after a few seconds, so that quitting never hangs on it either.
-    // `finished` is not called any more.
+    // Following ends at once, leaving the job where it is. The callbacks are
+    // not called any more.
     ~PrintJob() override;
 
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
-    Finished finished_;
+    Report handedOver_;
+    Report followed_;
 };
 
 }  // namespace ui

@@ -10,6 +10,9 @@
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -442,6 +445,16 @@ bool RunOk(const QString& program, const QStringList& args)
     return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Chooses the queue "Broken" in the print dialog.
+void ChooseBrokenQueue(QPrintDialog& dialog)
+{
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    QVERIFY(printers);
+    const int broken = printers->findText(QStringLiteral("Broken"));
+    QVERIFY(broken >= 0);
+    printers->setCurrentIndex(broken);
+}
+
 }  // namespace
 
 class PrintTest : public QObject {
@@ -507,11 +520,13 @@ private:
         QVERIFY(pause.stopped());
     }
 
-    // Presses print until the print dialog comes (and is cancelled) instead
-    // of "Druckvorgang läuft": the job before has been followed to its end.
-    bool pressUntilTheDialogComes(ErrorBoxCatcher& boxes)
+    // Presses print until the print dialog comes (and is cancelled, or
+    // accepted after `look` made its choices when `accept`) instead of
+    // "Druckvorgang läuft": the job before has been handed over.
+    bool pressUntilTheDialogComes(ErrorBoxCatcher& boxes, bool accept = false,
+                                  std::function<void(QPrintDialog&)> look = {})
     {
-        PrintDialogAnswer dialog(false);
+        PrintDialogAnswer dialog(accept, std::move(look));
         QElapsedTimer clock;
         clock.start();
         while (!dialog.seen && clock.elapsed() < 30000) {
@@ -522,6 +537,23 @@ private:
             QTest::qWait(100);
         }
         return dialog.seen;
+    }
+
+    // Adds the queue "Broken", like the virtual printer's but with a filter
+    // that exits with an error, set up with the lpadmin `options`.
+    bool addBrokenQueue(const QStringList& options = {})
+    {
+        QFile ppd(scratch.filePath(QStringLiteral("broken.ppd")));
+        QFile original(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+        if (!original.open(QIODevice::ReadOnly) || !ppd.open(QIODevice::WriteOnly))
+            return false;
+        ppd.write(original.readAll());
+        ppd.write("*cupsFilter2: \"application/pdf application/vnd.cups-postscript 0 /bin/false\"\n");
+        ppd.close();
+        return RunOk(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-p"), QStringLiteral("Broken"),
+                                                           QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                                                           QStringLiteral("-P"), ppd.fileName(), QStringLiteral("-E")} +
+                                                    options);
     }
 
     // Types `grades` while the window waits for the scheduler and checks that
@@ -563,12 +595,16 @@ private slots:
     void unwritableJobIsReported();
     void rejectingQueueIsReported();
     void windowKeepsWorkingWhileTheSchedulerIsSlow();
+    void pausedQueueKeepsItsJobsAndPrintingOpen();
+    void followingAWaitingJobEndsWithoutCancellingIt_data();
+    void followingAWaitingJobEndsWithoutCancellingIt();
     void closingWhileTheSchedulerIsSilentEndsTheJob();
     void schedulerGoneAfterTheDialog();
     void silentSchedulerAtThePress();
     void schedulerFallingSilentInTheDialog();
     void jobTheSchedulerDoesNotPrintIsReported_data();
     void jobTheSchedulerDoesNotPrintIsReported();
+    void jobsFollowedTogetherAreEachReported();
     void noDefaultPrinter();
 };
 
@@ -1086,6 +1122,125 @@ void PrintTest::windowKeepsWorkingWhileTheSchedulerIsSlow()
     QCOMPARE(QSet<QString>(texts.begin(), texts.end()), QSet<QString>{ErrorText(core::kPrintingInProgress)});
 }
 
+// How long a box may take beyond its deadline on a loaded machine.
+constexpr std::chrono::milliseconds kBoxMargin{3000};
+
+void PrintTest::pausedQueueKeepsItsJobsAndPrintingOpen()
+{
+    // A paused queue (a printer out of paper, or switched off overnight)
+    // takes jobs and keeps them. Printing is open again as soon as the
+    // scheduler has a job; the jobs wait, through the window's end, and come
+    // out once the queue goes on.
+    QVERIFY(RunOk(QStringLiteral("cupsdisable"), {QStringLiteral("QuotientlingPDF")}));
+    // Should a check fail, nothing of it is left to print into the next test.
+    auto tidy = qScopeGuard([] {
+        RunOk(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("QuotientlingPDF")});
+        RunOk(QStringLiteral("cupsenable"), {QStringLiteral("QuotientlingPDF")});
+    });
+
+    typeGrades(QStringLiteral("12"));
+    const QStringList before = PdfFiles();
+    const int jobBefore = NewestJobId();
+    ErrorBoxCatcher boxes;
+    const auto waiting = [](int job) { return JobAttributes(job).value(QStringLiteral("job-state")) == QLatin1String("pending"); };
+    QList<int> jobs;
+    for (int press = 1; press <= 2; ++press) {
+        QVERIFY2(pressUntilTheDialogComes(boxes, true), qPrintable(QStringLiteral("press %1").arg(press)));
+        QTRY_VERIFY_WITH_TIMEOUT(NewestJobId() > (jobs.isEmpty() ? jobBefore : jobs.last()), 30000);
+        jobs << NewestJobId();
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(jobs.last()), 30000);
+    }
+    // Printing stays open while both wait, and nothing is said of them.
+    QTest::qWait(int(2 * core::kJobStatePoll.count()));
+    QVERIFY(pressUntilTheDialogComes(boxes));
+    for (const QString& text : boxes.texts())
+        QCOMPARE(text, ErrorText(core::kPrintingInProgress));
+
+    // Closing waits for none of them.
+    QElapsedTimer clock;
+    clock.start();
+    form.reset();
+    QVERIFY2(clock.elapsed() < core::kQuitGrace.count(), qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(int(2 * core::kJobStatePoll.count()));
+    for (const int job : jobs)
+        QVERIFY2(waiting(job), qPrintable(Describe(JobAttributes(job))));
+
+    QVERIFY(RunOk(QStringLiteral("cupsenable"), {QStringLiteral("QuotientlingPDF")}));
+    for (const int job : jobs)
+        QTRY_COMPARE_WITH_TIMEOUT(JobAttributes(job).value(QStringLiteral("job-state")), QStringLiteral("completed"), 60000);
+    tidy.dismiss();
+    QStringList printed;
+    QTRY_COMPARE_WITH_TIMEOUT(int((printed = PdfFiles()).size() - before.size()), 2, 30000);
+    for (const QString& name : printed)
+        if (!before.contains(name))
+            QCOMPARE(JobTitle(QDir(PdfOut()).filePath(name)), QStringLiteral("Quotientling-Details"));
+}
+
+void PrintTest::followingAWaitingJobEndsWithoutCancellingIt_data()
+{
+    // How a job may wait for longer than it is followed, and what lets it go
+    // on again.
+    QTest::addColumn<QStringList>("pause");
+    QTest::addColumn<QString>("holdUntil");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("goOn");
+    QTest::newRow("paused queue") << QStringList{"cupsdisable", "QuotientlingPDF"} << QString() << "pending"
+                                  << QStringList{"cupsenable", "QuotientlingPDF"};
+    QTest::newRow("held job") << QStringList() << "indefinite" << "pending-held"
+                              << QStringList{"lp", "-i", "JOB", "-H", "resume"};
+}
+
+void PrintTest::followingAWaitingJobEndsWithoutCancellingIt()
+{
+    QFETCH(QStringList, pause);
+    QFETCH(QString, holdUntil);
+    QFETCH(QString, state);
+    QFETCH(QStringList, goOn);
+    if (!pause.isEmpty())
+        QVERIFY(RunOk(pause.at(0), pause.mid(1)));
+    // Should a check fail, the queue still goes on and the job is not left
+    // to print into the next test.
+    int job = 0;
+    const auto tidy = qScopeGuard([&] {
+        if (job > 0 && JobAttributes(job).value(QStringLiteral("job-state")) != QLatin1String("completed"))
+            RunOk(QStringLiteral("cancel"), {QString::number(job)});
+        RunOk(QStringLiteral("cupsenable"), {QStringLiteral("QuotientlingPDF")});
+    });
+
+    QBuffer document;
+    QVERIFY(document.open(QIODevice::ReadWrite));
+    {
+        QPdfWriter writer(&document);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Details der Quotientlingsberechnung:"));
+    }
+    QVERIFY(document.seek(0));
+    std::vector<ui::CupsOption> options;
+    if (!holdUntil.isEmpty())
+        options.push_back({"job-hold-until", holdUntil.toStdString()});
+    const std::atomic<bool> keepOn = false;
+    job = ui::SubmitPdfToCups("QuotientlingPDF", "Quotientling-Details", options, document, keepOn);
+    QVERIFY(job > 0);
+    QCOMPARE(JobAttributes(job).value(QStringLiteral("job-state")), state);
+
+    // Following ends at its deadline without a word, and the job waits on.
+    constexpr std::chrono::milliseconds limit{2000};
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        ui::FollowCupsJob("QuotientlingPDF", job, keepOn, limit);
+    } catch (const core::CoreError& error) {
+        QFAIL(qPrintable(FromCore(error.message())));
+    }
+    QVERIFY2(clock.elapsed() >= limit.count() && clock.elapsed() < (limit + kBoxMargin).count(),
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(JobAttributes(job).value(QStringLiteral("job-state")), state);
+
+    goOn.replaceInStrings(QStringLiteral("JOB"), QString::number(job));
+    QVERIFY(RunOk(goOn.at(0), goOn.mid(1)));
+    QTRY_COMPARE_WITH_TIMEOUT(JobAttributes(job).value(QStringLiteral("job-state")), QStringLiteral("completed"), 60000);
+}
+
 void PrintTest::closingWhileTheSchedulerIsSilentEndsTheJob()
 {
     // A window closed while the scheduler does not answer gives the job up
@@ -1127,9 +1282,6 @@ void PrintTest::schedulerGoneAfterTheDialog()
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 60000);
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
 }
-
-// How long a box may take beyond its deadline on a loaded machine.
-constexpr std::chrono::milliseconds kBoxMargin{3000};
 
 void PrintTest::silentSchedulerAtThePress()
 {
@@ -1214,29 +1366,14 @@ void PrintTest::jobTheSchedulerDoesNotPrintIsReported_data()
         QVERIFY2(even >= 0, qPrintable(pageSet->itemText(1)));
         pageSet->setCurrentIndex(even);
     });
-    QTest::newRow("filter fails") << Choice([](QPrintDialog& dialog) {
-        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-        QVERIFY(printers);
-        const int broken = printers->findText(QStringLiteral("Broken"));
-        QVERIFY(broken >= 0);
-        printers->setCurrentIndex(broken);
-    });
+    QTest::newRow("filter fails") << Choice(ChooseBrokenQueue);
 }
 
 void PrintTest::jobTheSchedulerDoesNotPrintIsReported()
 {
     QFETCH(std::function<void(QPrintDialog&)>, choose);
 
-    // A queue like the virtual printer's whose filter exits with an error.
-    QFile ppd(scratch.filePath(QStringLiteral("broken.ppd")));
-    QFile original(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
-    QVERIFY(original.open(QIODevice::ReadOnly) && ppd.open(QIODevice::WriteOnly));
-    ppd.write(original.readAll());
-    ppd.write("*cupsFilter2: \"application/pdf application/vnd.cups-postscript 0 /bin/false\"\n");
-    ppd.close();
-    QVERIFY(RunOk(QStringLiteral("lpadmin"),
-                  {QStringLiteral("-p"), QStringLiteral("Broken"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                   QStringLiteral("-P"), ppd.fileName(), QStringLiteral("-E")}));
+    QVERIFY(addBrokenQueue());
     const auto removeQueue = qScopeGuard([] { RunOk(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Broken")}); });
 
     typeGrades(QStringLiteral("12"));
@@ -1265,6 +1402,27 @@ void PrintTest::jobTheSchedulerDoesNotPrintIsReported()
     QCOMPARE(RunOk(QStringLiteral("lpstat"), {QStringLiteral("-o")}) ? Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}) : QStringLiteral("lpstat failed"),
              QString());
     QVERIFY(pressUntilTheDialogComes(boxes));
+}
+
+void PrintTest::jobsFollowedTogetherAreEachReported()
+{
+    // Two jobs wait in a paused queue that aborts a job whose filter fails;
+    // once it goes on, each of them is reported as not printed.
+    QVERIFY(addBrokenQueue({QStringLiteral("-o"), QStringLiteral("printer-error-policy=abort-job")}));
+    const auto removeQueue = qScopeGuard([] { RunOk(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Broken")}); });
+    QVERIFY(RunOk(QStringLiteral("cupsdisable"), {QStringLiteral("Broken")}));
+
+    typeGrades(QStringLiteral("12"));
+    int newest = NewestJobId(kAllPrintersUri);
+    ErrorBoxCatcher boxes;
+    for (int press = 1; press <= 2; ++press) {
+        QVERIFY2(pressUntilTheDialogComes(boxes, true, ChooseBrokenQueue), qPrintable(QStringLiteral("press %1").arg(press)));
+        QTRY_VERIFY_WITH_TIMEOUT(NewestJobId(kAllPrintersUri) > newest, 30000);
+        newest = NewestJobId(kAllPrintersUri);
+    }
+    boxes.clear();  // "Druckvorgang läuft" while the first was handed over
+    QVERIFY(RunOk(QStringLiteral("cupsenable"), {QStringLiteral("Broken")}));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList(2, ErrorText(core::kReportNotPrinted)), 60000);
 }
 
 // Run against a scheduler without any printer (private-cups.sh --no-printer).

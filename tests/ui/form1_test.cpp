@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -368,6 +369,30 @@ private slots:
         QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, QPoint(2, form->Edit1->height() / 2));
         QCOMPARE(Focused(), form->Edit1);
         QCOMPARE(form->Edit1->selectedText(), QString());
+    }
+
+    // The info button brings the keyboard back as entering the input from
+    // another control does: all of it selected, so the next digit replaces
+    // the grades. Already in the input, caret and selection stay.
+    void infoButtonSelectsTheInput()
+    {
+        TAboutBox info(form.get());
+        form->SetAboutBox(&info);
+        const auto detach = qScopeGuard([&] { form->SetAboutBox(nullptr); });
+        typeGrades(QStringLiteral("12"));
+        press(Qt::Key_Tab);
+        QCOMPARE(Focused(), form->rundenCB);
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(info.isVisible());
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12"));
+        type(QStringLiteral("3"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("3"));
+
+        form->Edit1->setCursorPosition(0);
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(form->Edit1->selectedText(), QString());
+        QCOMPARE(form->Edit1->cursorPosition(), 0);
     }
 
     void tabOrder()
