@@ -94,6 +94,25 @@ int FindDecimalsItem(std::string_view text)
     return -1;
 }
 
+DecimalsKey DecimalsKeyFor(const KeyPress& key)
+{
+    DecimalsKey typed;
+    switch (key.name) {
+    case KeyName::Backspace: typed.kind = DecimalsKeyKind::Backspace; return typed;
+    case KeyName::Enter: typed.kind = DecimalsKeyKind::Enter; return typed;
+    case KeyName::Delete:
+        if (!key.shift && !key.control)
+            typed.kind = DecimalsKeyKind::Delete;
+        return typed;
+    case KeyName::None: break;
+    }
+    if (key.control || key.alt || key.meta || !TypesPrintableCharacter(key.text))
+        return typed;
+    typed.kind = DecimalsKeyKind::Character;
+    typed.character = Utf8CharacterAt(key.text, 0);
+    return typed;
+}
+
 DecimalsOutcome ApplyDecimalsKey(const DecimalsField& field, const DecimalsKey& key)
 {
     switch (key.kind) {

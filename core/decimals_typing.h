@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "key_press.h"
+
 namespace core {
 
 // The items of the decimals list, in list order: item i stands for i + 1
@@ -52,6 +54,15 @@ struct DecimalsOutcome {
     std::size_t caret = 0;    // TextChanged, in characters
     friend bool operator==(const DecimalsOutcome&, const DecimalsOutcome&) = default;
 };
+
+// What a key press is to the decimals box. Backspace and Enter count with
+// any modifier. Delete with Shift or Ctrl is the platform's cut or word
+// deletion and is left to the box, as is every key typed with Ctrl, Alt or
+// Meta (a platform that reports AltGr as Ctrl and Alt leaves its characters
+// to the box too). Otherwise a key that types a printable character types
+// that character, the first one when it types several. The result's
+// character points into key.text.
+DecimalsKey DecimalsKeyFor(const KeyPress& key);
 
 // The typing rules of the one-character decimals box: a digit 1..9 typed over
 // a selection or into an empty text chooses its item, or does nothing when

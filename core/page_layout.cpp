@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "checked_int.h"
+#include "core_error.h"
+#include "messages.h"
 
 namespace core {
 
@@ -27,6 +29,19 @@ std::vector<PageLines> PaginateLines(std::size_t lineCount, std::int32_t lineHei
     for (std::size_t first = 0; first < lineCount; first += perPage)
         pages.push_back({first, std::min(perPage, lineCount - first)});
     return pages;
+}
+
+ReportLayout LayOutReport(const PrinterPage& page, std::size_t lineCount, std::int32_t lineHeight)
+{
+    ReportLayout layout;
+    layout.area = ComputePageRect(page.dpiX, page.dpiY, page.width, page.height);
+    if (layout.area.right <= layout.area.left || layout.area.bottom <= layout.area.top)
+        layout.area = {0, 0, page.width, page.height};
+    layout.pages = PaginateLines(std::max<std::size_t>(lineCount, 1), lineHeight,
+                                 CheckedSub(layout.area.bottom, layout.area.top));
+    if (layout.pages.empty())
+        throw CoreError(std::string(kPageTooSmall));
+    return layout;
 }
 
 }  // namespace core

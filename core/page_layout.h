@@ -2,9 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace core {
+
+// The printed report: one job under this name, in this font.
+inline constexpr std::string_view kPrintJobName = "Quotientling-Details";
+inline constexpr std::string_view kReportFontFamily = "Arial";
+inline constexpr int kReportFontPoints = 11;
 
 // A rectangle by its edges, in printer pixels relative to the printable area.
 struct PageRect {
@@ -30,5 +36,27 @@ struct PageLines {
 // caller can never loop on a page that prints nothing.
 std::vector<PageLines> PaginateLines(std::size_t lineCount, std::int32_t lineHeight,
                                      std::int32_t areaHeight);
+
+// What a printer tells about its page, in printer pixels.
+struct PrinterPage {
+    std::int32_t dpiX = 0, dpiY = 0;      // resolution, pixels per inch
+    std::int32_t width = 0, height = 0;   // the printable area
+};
+
+// Where the report goes on a page and which lines each page holds.
+struct ReportLayout {
+    PageRect area;
+    std::vector<PageLines> pages;
+    friend bool operator==(const ReportLayout&, const ReportLayout&) = default;
+};
+
+// Lays out `lineCount` report lines of `lineHeight` pixels: inside the
+// margins of ComputePageRect, or on the whole printable area when the
+// margins leave nothing over, as a rich-edit control does with an empty
+// rectangle. An empty report still prints its one (empty) line, so the user
+// gets the page asked for. Throws "Integerüberlauf" as ComputePageRect does,
+// and kPageTooSmall when not even one line fits a page, before anything
+// could have been sent to the printer.
+ReportLayout LayOutReport(const PrinterPage& page, std::size_t lineCount, std::int32_t lineHeight);
 
 }  // namespace core

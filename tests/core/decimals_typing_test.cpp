@@ -89,6 +89,51 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A key as a platform reports it, to what the decimals box's rules see.
+TEST(DecimalsKeyFor, NamedKeysModifiersAndCharacters)
+{
+    using core::KeyName;
+    using core::KeyPress;
+    const struct {
+        const char* what;
+        KeyPress key;
+        DecimalsKeyKind kind;
+        const char* character;
+    } cases[] = {
+        {"Backspace", {.name = KeyName::Backspace, .text = "\b"}, Back, ""},
+        {"Ctrl+Backspace", {.name = KeyName::Backspace, .control = true}, Back, ""},
+        {"Shift+Backspace", {.name = KeyName::Backspace, .shift = true}, Back, ""},
+        {"Delete", {.name = KeyName::Delete}, Del, ""},
+        {"Alt+Delete", {.name = KeyName::Delete, .alt = true}, Del, ""},
+        // Shift+Delete cuts and Ctrl+Delete deletes a word, as the box does.
+        {"Shift+Delete", {.name = KeyName::Delete, .shift = true}, DecimalsKeyKind::Other, ""},
+        {"Ctrl+Delete", {.name = KeyName::Delete, .control = true}, DecimalsKeyKind::Other, ""},
+        {"Enter", {.name = KeyName::Enter, .text = "\r"}, DecimalsKeyKind::Enter, ""},
+        {"Ctrl+Enter", {.name = KeyName::Enter, .control = true}, DecimalsKeyKind::Enter, ""},
+        {"digit", {.text = "5"}, Char, "5"},
+        {"Shift with a character", {.text = "%", .shift = true}, Char, "%"},
+        {"Ctrl with a digit", {.text = "5", .control = true}, DecimalsKeyKind::Other, ""},
+        {"Alt with a digit", {.text = "5", .alt = true}, DecimalsKeyKind::Other, ""},
+        {"Meta with a digit", {.text = "5", .meta = true}, DecimalsKeyKind::Other, ""},
+        // Windows reports AltGr as Ctrl and Alt; the box takes such a key.
+        {"AltGr reported as Ctrl+Alt", {.text = "@", .control = true, .alt = true}, DecimalsKeyKind::Other, ""},
+        {"two bytes", {.text = "€"}, Char, "€"},
+        {"no-break space", {.text = "\u00A0"}, Char, "\u00A0"},
+        {"several characters: the first", {.text = "12"}, Char, "1"},
+        {"Ctrl+A as its control character", {.text = "\x01"}, DecimalsKeyKind::Other, ""},
+        {"tab character", {.text = "\t"}, DecimalsKeyKind::Other, ""},
+        {"DEL character (Ctrl+Backspace on Windows)", {.text = "\x7F"}, DecimalsKeyKind::Other, ""},
+        {"C1 control character", {.text = "\u0085"}, DecimalsKeyKind::Other, ""},
+        {"arrow key: types nothing", {.text = ""}, DecimalsKeyKind::Other, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const core::DecimalsKey typed = core::DecimalsKeyFor(c.key);
+        EXPECT_EQ(typed.kind, c.kind);
+        EXPECT_EQ(typed.character, c.character);
+    }
+}
+
 TEST(DecimalsItems, FindByText)
 {
     EXPECT_EQ(core::FindDecimalsItem("1"), 0);

@@ -49,3 +49,62 @@ TEST(PaginateLines, FillsPagesAndNeverLoopsOnATinyPage)
     EXPECT_EQ(core::PaginateLines(11, 0, 100), Pages{});
     EXPECT_EQ(core::PaginateLines(0, 50, 1000), Pages{});
 }
+
+TEST(PrintedReport, JobNameAndFont)
+{
+    EXPECT_EQ(core::kPrintJobName, "Quotientling-Details");
+    EXPECT_EQ(core::kReportFontFamily, "Arial");
+    EXPECT_EQ(core::kReportFontPoints, 11);
+}
+
+TEST(LayOutReport, MarginsOrTheWholePrintableArea)
+{
+    using Pages = std::vector<PageLines>;
+    const struct {
+        const char* what;
+        core::PrinterPage page;
+        std::size_t lines;
+        int lineHeight;
+        core::ReportLayout expected;
+    } cases[] = {
+        {"A4 at 600 dpi", {600, 600, 4800, 6600}, 11, 100, {{600, 900, 4350, 6000}, Pages{{0, 11}}}},
+        {"pages follow one another", {600, 600, 4800, 6600}, 120, 100,
+         {{600, 900, 4350, 6000}, Pages{{0, 51}, {51, 51}, {102, 18}}}},
+        // Margins that leave nothing over give the whole printable area.
+        {"margins wider than the page", {600, 600, 1000, 1000}, 11, 100,
+         {{0, 0, 1000, 1000}, Pages{{0, 10}, {10, 1}}}},
+        {"margins taller than the page", {600, 600, 4800, 1400}, 3, 100, {{0, 0, 4800, 1400}, Pages{{0, 3}}}},
+        // An empty report still prints its page.
+        {"no lines", {300, 300, 2400, 3300}, 0, 50, {{300, 450, 2175, 3000}, Pages{{0, 1}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(core::LayOutReport(c.page, c.lines, c.lineHeight), c.expected);
+    }
+}
+
+TEST(LayOutReport, APageWithoutRoomForALineIsAnError)
+{
+    const char* const kTooSmall = "Die Seite ist zu klein für eine Zeile, die Details wurden nicht gedruckt";
+    const struct {
+        const char* what;
+        core::PrinterPage page;
+        int lineHeight;
+        const char* message;
+    } cases[] = {
+        {"a line taller than the page", {600, 600, 1000, 90}, 100, kTooSmall},
+        {"a printer that gives no page", {600, 600, 0, 0}, 100, kTooSmall},
+        {"a font without height", {600, 600, 4800, 6600}, 0, kTooSmall},
+        // The margins are computed first; their overflow is the error then.
+        {"margins that overflow", {600, std::numeric_limits<int>::max() / 2, 4800, 6600}, 100, "Integerüberlauf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            core::LayOutReport(c.page, 11, c.lineHeight);
+            ADD_FAILURE() << "no error";
+        } catch (const core::CoreError& error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}

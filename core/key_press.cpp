@@ -1,0 +1,20 @@
+#include "key_press.h"
+
+#include "utf8.h"
+
+namespace core {
+
+bool TypesPrintableCharacter(std::string_view text)
+{
+    const std::string_view first = Utf8CharacterAt(text, 0);
+    if (first.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(first[0]);
+    if (first.size() == 1)
+        return lead >= 0x20 && lead != 0x7F;
+    // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+    const auto second = static_cast<unsigned char>(first[1]);
+    return !(lead == 0xC2 && second < 0xA0);
+}
+
+}  // namespace core

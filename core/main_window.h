@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decimals_typing.h"
+#include "displays.h"
+#include "key_press.h"
+
+namespace core {
+
+// What the grade input, the decimals box and the rounding switch hold when
+// an event arrives. The controls own these: the user edits them in place.
+struct WindowInputs {
+    std::string_view gradeText;     // Edit1, UTF-8
+    std::string_view decimalsText;  // the text of dezimal, UTF-8
+    bool round = false;             // rundenCB checked
+};
+
+// One thing the window does in answer to an event.
+enum class Effect {
+    // Set by the answer itself: the window makes the change without reporting
+    // it back as an event, since the answer already holds what follows from it.
+    EmptyGradeInput,           // Edit1's text becomes ""
+    ChooseDecimalsItem,        // dezimal's current item becomes WindowAnswer::decimalsItem
+    SetDecimalsText,           // dezimal's text becomes decimalsText, caret at decimalsCaret
+    SetRoundingHint,           // rundenCB's hint becomes MainWindow::RoundingHint()
+    // Edit1 takes the keyboard; when it already has it, caret and selection
+    // stay as they are.
+    FocusGradeInput,           // coming from another control: caret at the end, nothing selected
+    FocusGradeInputSelectAll,  // coming from another control: all its text selected
+    ShowDisplay,               // Step::display shows MainWindow::Text(display)
+    ShowReport,                // textRT holds MainWindow::ReportLines()
+    Announce,                  // screen readers are told WindowAnswer::announcement
+    ShowError,                 // the error box, with WindowAnswer::error and the box's full stop
+    ShowDetails,               // detailsBtn's flat look and the client height as MainWindow has them
+    ShowInfoWindow,            // the info window becomes visible (no-op when it is)
+    StartPrinting,             // the platform's print steps, for MainWindow::ReportLines()
+    CopyReport,                // the clipboard receives MainWindow::ReportLines()
+};
+
+struct Step {
+    Effect effect = Effect::ShowDisplay;
+    Display display = Display::Label1;  // ShowDisplay only
+    friend bool operator==(const Step&, const Step&) = default;
+};
+
+// The window's answer to one event: its steps, carried out in this order,
+// and what some of them need. An error box comes in the middle of an answer
+// where the event went on after the error (the clear command resets its
+// labels once the box is closed).
+struct WindowAnswer {
+    std::vector<Step> steps;
+    std::string error;              // ShowError: the message, without the box's full stop
+    std::string announcement;       // Announce
+    int decimalsItem = -1;          // ChooseDecimalsItem: index into kDecimalsItems
+    std::string decimalsText;       // SetDecimalsText, UTF-8
+    std::size_t decimalsCaret = 0;  // SetDecimalsText, in characters
+    // DecimalsKeyPressed only: false hands the key on to the box unchanged.
+    bool keyUsed = true;
+};
+
+// The main window without its widgets: what its displays show and what it
+// does on each event, for every front end alike. It holds what the window's
+// labels, the report holder and the details button show; the grade text, the
+// decimals text and the rounding switch stay in their controls, which pass
+// them in with each event.
+class MainWindow {
+public:
+    // The window as it starts. `regionalSeparator` is the decimal separator
+    // of the user's regional settings ("." when they give none).
+    explicit MainWindow(std::string_view regionalSeparator = {});
+
+    // The regional settings changed. Texts already shown stay as they are;
+    // the next recalculation writes with the new separator.
+    void RegionalSettingsChanged(std::string_view regionalSeparator);
+
+    // Edit1Change: the grade text changed, the rounding switch was clicked,
+    // or dezimal changed (another item, or its text edited). Recalculates:
+    // the hint, the focus to Edit1, then either the error box, or the
+    // tallies, Label1, ergebnisLB, gesamtLB and the report, and the
+    // announcement when Label1's text changed.
+    WindowAnswer InputChanged(const WindowInputs& inputs);
+
+    // An item of dezimal's list was chosen, also the one already current;
+    // inputs.decimalsText is what the box shows at that moment. Choosing an
+    // item is a change unless the last recalculation read that item's text
+    // and the box still shows it: the current item chosen again after its
+    // text was edited brings the text back and recalculates.
+    WindowAnswer DecimalsItemChosen(int item, const WindowInputs& inputs);
+
+    // A key pressed in dezimal's text field, before the field applies it.
+    // `field` is that field as the key finds it (its text is
+    // inputs.decimalsText). Applies DecimalsKeyFor and ApplyDecimalsKey: a
+    // key that chooses an item or changes the text recalculates at once.
+    WindowAnswer DecimalsKeyPressed(const KeyPress& key, const DecimalsField& field,
+                                    const WindowInputs& inputs);
+
+    // BitBtn2Click (also Escape): empties Edit1, which recalculates when it
+    // held text, then sets the tallies, gesamtLB and ergebnisLB to "0".
+    // Label1 keeps the average 0 the recalculation wrote, and the report is
+    // not rebuilt.
+    WindowAnswer ClearPressed(const WindowInputs& inputs);
+
+    // detailsBtnClick: the button's flat look inverts, the height follows.
+    WindowAnswer DetailsPressed();
+
+    // SpeedButton1Click: the info window shows, the keyboard goes to Edit1.
+    WindowAnswer InfoPressed() const;
+
+    // druckBtnClick, with whether a print of this window is still under way
+    // (looking up the printer or handing over a job).
+    WindowAnswer PrintPressed(bool printing) const;
+
+    // kopierenBtnClick.
+    WindowAnswer CopyPressed() const;
+
+    // A step the platform carried out (printing, copying) failed with
+    // `message`; an empty message is no failure.
+    WindowAnswer Failed(std::string_view message) const;
+
+    // What the window shows.
+    const std::string& Text(Display display) const;
+    const std::vector<std::string>& ReportLines() const { return reportLines_; }
+    std::string_view RoundingHint() const { return roundingHint_; }
+    bool DetailsButtonFlat() const { return detailsButtonFlat_; }
+    int ClientHeight() const;
+    const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+private:
+    void Recalculate(const WindowInputs& inputs, WindowAnswer& answer);
+    void Show(Display display, std::string text, WindowAnswer& answer);
+
+    std::string decimalSeparator_;
+    std::array<std::string, kDisplayCount> texts_;
+    std::vector<std::string> reportLines_;
+    std::string_view roundingHint_;
+    bool detailsButtonFlat_;
+    // The decimals text the last recalculation read.
+    std::string lastDecimalsText_;
+};
+
+}  // namespace core
