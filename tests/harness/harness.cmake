@@ -5,21 +5,28 @@
 # Windows programs, the one wait scale of the emulation.
 
 set(QUOTIENTLING_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(quotientling_harness ${QUOTIENTLING_HARNESS_DIR}/h)
-set(quotientling_x_session python3 ${QUOTIENTLING_HARNESS_DIR}/h x-session)
+# The system's Python for the harness's command: it starts at once, where an
+# interpreter manager's shim first on the PATH takes half a second.
+if(EXISTS /usr/bin/python3)
+  set(QUOTIENTLING_HARNESS_PYTHON /usr/bin/python3)
+else()
+  set(QUOTIENTLING_HARNESS_PYTHON python3)
+endif()
+set(quotientling_harness ${QUOTIENTLING_HARNESS_PYTHON} ${QUOTIENTLING_HARNESS_DIR}/h)
+set(quotientling_x_session ${quotientling_harness} x-session)
 set(quotientling_wine_session bash ${QUOTIENTLING_HARNESS_DIR}/wine-session.sh)
 # Everything under qemu's emulation takes longer: a 32-bit program's start
 # alone takes seconds, more on a busy machine.
 set(QUOTIENTLING_32BIT_WAIT_SCALE 6)
 
 # quotientling_add_test(NAME name COMMAND command... [PROPERTIES prop value...])
-# add_test, after checking that every file of the source tree the command
-# names is there. Environment set later goes with APPEND, or it replaces
+# add_test, after checking that every file of the sources (tests/, scripts/,
+# resources/) the command names is there. Environment set later goes with APPEND, or it replaces
 # the story's folder.
 function(quotientling_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;PROPERTIES")
   foreach(word IN LISTS arg_COMMAND)
-    if(word MATCHES "^${PROJECT_SOURCE_DIR}/" AND NOT word MATCHES "\\$<" AND NOT EXISTS "${word}")
+    if(word MATCHES "^${PROJECT_SOURCE_DIR}/(tests|scripts|resources)/" AND NOT EXISTS "${word}")
       message(FATAL_ERROR "test ${arg_NAME}: ${word} is not there")
     endif()
   endforeach()

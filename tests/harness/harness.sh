@@ -14,7 +14,11 @@ HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=constants.sh
 source "$HARNESS_DIR/constants.sh"
 
-h() { python3 "$HARNESS_DIR/h" "$@"; }
+# The system's Python, started in a tenth of a second; an interpreter
+# manager's shim first on the PATH takes five times as long, for every call.
+HARNESS_PYTHON=/usr/bin/python3
+[ -x "$HARNESS_PYTHON" ] || HARNESS_PYTHON=python3
+h() { "$HARNESS_PYTHON" "$HARNESS_DIR/h" "$@"; }
 
 # --- reporting -----------------------------------------------------------------
 passed=0 failed=0
@@ -84,7 +88,9 @@ harness_stopped() {
   local status=$1 line=$2 command=$3
   fail "the test stopped at line $line: $command (status $status)"
 }
-trap 'harness_stopped $? $LINENO "$BASH_COMMAND"' ERR
+# Only the test's own shell stops: a command that fails inside $(...) is
+# that command's answer, for the test to judge.
+trap '[ "$BASHPID" != "$$" ] || harness_stopped $? $LINENO "$BASH_COMMAND"' ERR
 
 harness_finish() {
   local status=$?

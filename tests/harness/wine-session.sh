@@ -38,6 +38,8 @@ set -euo pipefail
 die() { echo "wine-session.sh: $*" >&2; exit 2; }
 
 harness=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
 scripts=$harness/../../scripts
 wine32_loader=/usr/lib/wine/wine
 wine64_loader=/usr/lib/wine/wine64
@@ -53,7 +55,7 @@ reserved_va=0x81000000
 
 # Through the harness's reg, which tries again when wine fails reg.exe.
 set_dpi() {
-  python3 "$harness/h" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null ||
+  "$python" "$harness/h" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null ||
     die "could not set LogPixels to $1"
 }
 

@@ -7,6 +7,7 @@ import re
 import subprocess
 import tempfile
 
+from . import story
 from .waits import scaled
 
 
@@ -60,7 +61,9 @@ class Probe:
                 status = subprocess.run(["wine", self.exe, *args], stdin=subprocess.DEVNULL, stdout=out,
                                         stderr=err, env=self.env, timeout=timeout).returncode
             except subprocess.TimeoutExpired:
-                raise ProbeTimeout(f"probe {' '.join(args)}: no answer in {timeout:g} s") from None
+                reason = f"probe {' '.join(args)}: no answer in {timeout:g} s"
+                story.tell(reason)
+                raise ProbeTimeout(reason) from None
             out.seek(0)
             err.seek(0)
             output, errors = out.read(), err.read()

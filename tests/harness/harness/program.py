@@ -36,6 +36,22 @@ def command_line(command):
     return ["wine", program, *command[1:]]
 
 
+def end_left_over(title, seconds=10):
+    """Ends the programs whose windows carry this title, by their X windows'
+    process ids, and says so."""
+    windows = x11.windows_named(f"^{title}$")
+    pids = {x11.output("xprop", "-id", w, "_NET_WM_PID").rsplit("=", 1)[-1].strip() for w in windows}
+    for pid in filter(str.isdigit, pids):
+        print(f"ending process {pid}, which an earlier test left with a window {title!r}", flush=True)
+        try:
+            os.kill(int(pid), signal.SIGCONT)
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    if windows and not until(lambda: not x11.windows_named(f"^{title}$"), seconds):
+        raise RuntimeError(f"a window titled {title!r} is open already and did not go")
+
+
 class Program:
     """A program started until its window titled `title` shows (up to
     `seconds`, scaled); `pid` and `xwindow` name it. Windows programs get the
@@ -48,14 +64,22 @@ class Program:
         self.windows = is_windows_program(self.command[1:2] if self.command[0] == "wine" else self.command)
         self.env = {**os.environ, **(env or {})}
         self.clipboard = x11.Clipboard()
-        # Two windows of one title would make every reading ambiguous.
-        if x11.windows_named(f"^{title}$"):
-            raise RuntimeError(f"a window titled {title!r} is open already")
+        # Two windows of one title would make every reading ambiguous; one
+        # there already is the program of a test that was stopped in the
+        # middle (a time-out), in a session that tests share.
+        end_left_over(title)
         self.probe = None
         if self.windows:
             if probe_exe or os.environ.get("QUOTIENTLING_PROBE_EXE"):
                 self.probe = Probe(probe_exe, env)
             set_regional_settings(self.env.get("LC_ALL") or self.env.get("LANG") or "C", env=self.env)
+            if self.probe:
+                # The first wine process of a new session that runs with the
+                # settings just written did not always see them: the program
+                # started right after them in a fresh session showed 1.66 in
+                # German, one started after another process showed 1,66.
+                # The probe's list of windows is that first process here.
+                self.probe.records("windows")
         # Started by a keeper, a shell that waits for it and writes down how
         # it ended: the program may outlive the harness's command that
         # started it (a shell test's `h start`), and its exit code still
