@@ -52,7 +52,7 @@ check "hidden at start" "0" "$(info | cut -d' ' -f1)"
 
 win_click SpeedButton1
 need 10 "the info window" info_is 1 1
-read -r visible enabled topmost left top width height < <(info)
+read -r visible enabled topmost left top width height _ < <(info)
 check "shown, enabled and on top" "1 1 1" "$visible $enabled $topmost"
 check "centred on the screen the first time" \
   "$(((screen_width - width) / 2)) $(((screen_height - height) / 2))" "$left $top"

@@ -176,8 +176,8 @@ class LongUse:
         does, or the program has gone."""
         end = time.monotonic() + self.args.patience
         while True:
-            if self.program.process.poll() is not None:
-                self.fail([f"the program ended (exit status {self.program.process.returncode})"])
+            if not self.program.running():
+                self.fail([f"the program ended (exit status {self.program.exit_code()})"])
             try:
                 snapshot = self.program.snapshot()
                 found = self.differences(snapshot)

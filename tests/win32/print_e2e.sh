@@ -69,7 +69,7 @@ probe move Info 10 10
 
 win_click druckBtn
 need 20 "the print dialog" dialog_shown
-read -r _ _ _ left top width height < <(dialog)
+read -r _ _ _ left top width height _ < <(dialog)
 read -r screen_width screen_height < <(probe screen | cut -f2,3 | tr '\t' ' ')
 third=$((screen_height / 3))
 [ $((screen_height - height)) -lt "$third" ] && third=$((screen_height - height))
