@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/qt-runtime-dir.sh
 
+setup_started=$SECONDS
 bash scripts/install-deps.sh test
+setup_seconds=$((SECONDS - setup_started))
 
 # Stages, each run even when an earlier one failed, so one CI run shows
 # everything: the normal build, the same suite under AddressSanitizer and
@@ -16,7 +18,7 @@ logs=$(mktemp -d)
 # (tests/harness/wine-session.sh): one with wine's 32-bit half takes minutes to make.
 export QUOTIENTLING_WINE_TEMPLATES=$logs/wine-templates
 trap 'rm -rf "$logs"' EXIT
-results=()
+results=("set-up (packages): done ($setup_seconds s)")
 failed=0
 started=$SECONDS
 
@@ -107,8 +109,8 @@ for log in "$logs"/*.log; do
 done
 echo "tests: $((total - failures)) passed, $failures failed"
 if [ "$failed" -eq 0 ]; then
-  echo "ALL TESTS PASSED in $((SECONDS - started)) s"
+  echo "ALL TESTS PASSED in $((SECONDS - started)) s, $SECONDS s with the set-up"
 else
-  echo "TESTS FAILED (see above) after $((SECONDS - started)) s"
+  echo "TESTS FAILED (see above) after $((SECONDS - started)) s, $SECONDS s with the set-up"
 fi
 exit "$failed"
