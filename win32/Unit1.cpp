@@ -584,12 +584,13 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code)
 
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 {
+    const layout::Control& panel = form::kControls[static_cast<std::size_t>(Ctl::Panel1)];
     if (item->hwndItem == BitBtn1)
         win32::PaintGlyphButton(*item, closeGlyph_, dpi_);
     else if (item->hwndItem == BitBtn2)
         win32::PaintGlyphButton(*item, cancelGlyph_, dpi_);
     else if (item->hwndItem == Panel1)
-        win32::PaintBevelPanel(*item, win32::ColourRef(form::kControls[static_cast<std::size_t>(Ctl::Panel1)].backColour));
+        win32::PaintBevelPanel(*item, win32::ColourRef(panel.backColour), panel.frame);
 }
 
 HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)

@@ -224,7 +224,7 @@ void TAboutBox::OnCommand(HWND, int id, HWND, UINT code)
 void TAboutBox::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 {
     if (item->hwndItem == Panel1) {
-        win32::PaintBevelPanel(*item, GetSysColor(COLOR_BTNFACE));
+        win32::PaintBevelPanel(*item, GetSysColor(COLOR_BTNFACE), LayoutOf(Ctl::Panel1).frame);
     } else if (item->hwndItem == ProgramIcon && logo_) {
         BITMAP size{};
         GetObjectW(logo_.get(), sizeof size, &size);

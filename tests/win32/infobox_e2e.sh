@@ -56,6 +56,10 @@ check "the main window stays active" "$main" "$(probe state Quotientling | awk -
 # Keys go where the keyboard is, without giving any window the focus first.
 xdotool type --delay 50 3
 check "typing goes on in the grade input" "123" "$(control_text Edit1)"
+# The panel's border: a 1-pixel lowered outer and a 1-pixel raised inner
+# bevel, read off the screen along the diagonals from its corners.
+check "the panel's bevels" "shadow highlight face highlight shadow face" \
+  "$(probe bevel Info "$(control_id infobox_unit Panel1)" | cut -f2- | tr '\t' ' ')"
 
 # As the user first sees it, away from the main window.
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
