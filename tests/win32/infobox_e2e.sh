@@ -49,6 +49,10 @@ click Quotientling Unit1 SpeedButton1
 need 10 "the info window" info_is 1 1
 read -r visible enabled topmost left top width height < <(info)
 check "shown, enabled and on top" "1 1 1" "$visible $enabled $topmost"
+# A dialog frame with the close box only, no tool window's small caption; its
+# owner keeps it off the taskbar.
+check "a dialog frame, owned, not a tool window" "popup border dlgframe sysmenu dlgmodalframe topmost owned" \
+  "$(probe styles Info | awk -F'\t' '$3 == "TAboutBox" { print $4; exit }')"
 check "centred on the screen the first time" \
   "$(((screen_width - width) / 2)) $(((screen_height - height) / 2))" "$left $top"
 check "the grade input keeps the keyboard" "$edit1" "$(focus_handle)"

@@ -9,6 +9,11 @@
 //   held                                          the clipboard is held open
 //   item      CLASS ENABLED VISIBLE TEXT           each control of the visible
 //             dialog box with this title ("items TITLE")
+//   styles    HWND CLASS NAMES                     every top-level window with
+//             this exact title: the names of its frame's styles that are set,
+//             of popup border dlgframe thickframe sysmenu minimizebox
+//             maximizebox dlgmodalframe toolwindow appwindow topmost, and
+//             "owned" when it has an owner window
 //   bevel     TOPLEFT... BOTTOMRIGHT...             the colours on the screen
 //             of a control's three outermost pixels along the diagonal from
 //             its top-left corner inwards, then from its bottom-right corner,
@@ -44,6 +49,47 @@ int TopLevel(Args args)
                Number(IsWindowEnabled(window) ? 1 : 0), Number((exStyle & WS_EX_TOPMOST) ? 1 : 0),
                Number(outer.left), Number(outer.top), Number(outer.right - outer.left),
                Number(outer.bottom - outer.top), Caption(window), Number(IsIconic(window) ? 1 : 0)});
+    }
+    return 0;
+}
+
+int Styles(Args args)
+{
+    if (args.empty())
+        Fail(L"styles: TITLE missing");
+    struct Flag {
+        int index;  // GWL_STYLE or GWL_EXSTYLE
+        LONG bit;
+        const wchar_t* name;
+    };
+    constexpr std::array kFlags{
+        Flag{GWL_STYLE, static_cast<LONG>(WS_POPUP), L"popup"},
+        Flag{GWL_STYLE, WS_BORDER, L"border"},
+        Flag{GWL_STYLE, WS_DLGFRAME, L"dlgframe"},
+        Flag{GWL_STYLE, WS_THICKFRAME, L"thickframe"},
+        Flag{GWL_STYLE, WS_SYSMENU, L"sysmenu"},
+        Flag{GWL_STYLE, WS_MINIMIZEBOX, L"minimizebox"},
+        Flag{GWL_STYLE, WS_MAXIMIZEBOX, L"maximizebox"},
+        Flag{GWL_EXSTYLE, WS_EX_DLGMODALFRAME, L"dlgmodalframe"},
+        Flag{GWL_EXSTYLE, WS_EX_TOOLWINDOW, L"toolwindow"},
+        Flag{GWL_EXSTYLE, WS_EX_APPWINDOW, L"appwindow"},
+        Flag{GWL_EXSTYLE, WS_EX_TOPMOST, L"topmost"},
+    };
+    for (HWND window : TopLevelWindows()) {
+        if (Caption(window) != args[0])
+            continue;
+        std::wstring names;
+        auto add = [&names](const wchar_t* name) {
+            if (!names.empty())
+                names += L' ';
+            names += name;
+        };
+        for (const Flag& flag : kFlags)
+            if (GetWindowLongW(window, flag.index) & flag.bit)
+                add(flag.name);
+        if (GetWindow(window, GW_OWNER))
+            add(L"owned");
+        Print({L"styles", Handle(window), ClassName(window), names});
     }
     return 0;
 }
@@ -180,6 +226,7 @@ int Record(Args args)
 
 constexpr std::array kCommands{
     Command{L"toplevel", L"TITLE", TopLevel},
+    Command{L"styles", L"TITLE", Styles},
     Command{L"bevel", L"TITLE ID", Bevel},
     Command{L"centre", L"TITLE ID", Centre},
     Command{L"screen", L"", Screen},
