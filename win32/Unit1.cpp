@@ -417,18 +417,15 @@ void TForm1::druckBtnClick()
         ShowError(core::kPrintingInProgress);
         return;
     }
-    if (!win32::HasDefaultPrinter()) {
-        ShowError(core::kNoDefaultPrinter);
-        return;
-    }
-    // A printer chosen earlier that has gone since is reported once; the
-    // next press starts again from the default printer.
-    if (!win32::CurrentPrinterUsable(printSettings_)) {
-        printSettings_.Forget();
-        ShowError(core::kInvalidPrinter);
-        return;
-    }
     try {
+        win32::RequireDefaultPrinter();
+        // A printer chosen earlier that has gone since is reported once; the
+        // next press starts again from the default printer.
+        if (!win32::CurrentPrinterUsable(printSettings_)) {
+            printSettings_.Forget();
+            ShowError(core::kInvalidPrinter);
+            return;
+        }
         // The printer chosen in the dialog stays the current one for the run.
         if (!win32::ExecPrintDialog(window_, printSettings_))
             return;

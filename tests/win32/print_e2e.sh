@@ -77,9 +77,9 @@ check "no printing to a file offered" "" "$(grep -iE 'file|datei' <<<"$buttons")
 check "the system's default printer to start with" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 # "ENABLED VISIBLE" of the dialog's button with a caption of these.
 item() { probe items "$(dialog_title)" | awk -F'\t' -v re="$1" '$2 == "Button" && $5 ~ re { print $3, $4; exit }'; }
-check "the whole report, always" "1 1" "$(item '^&(All|Alle)$')"
+check "the whole report, always" "1 1" "$(item '^&(All|Alle|Alles)$')"
 check "no page range" "0" "$(item '^(Pa&ges|Seiten|&Seiten)' | cut -d' ' -f1)"
-check "no selection" "0" "$(item '(&Selection|Markierung)' | cut -d' ' -f1)"
+check "no selection" "0" "$(item '(&Selection|Markierung|Aus&wahl)' | cut -d' ' -f1)"
 # Of the text fields only the number of copies takes input.
 check "copies, and no page numbers" "1" \
   "$(probe items "$(dialog_title)" | awk -F'\t' '$2 == "Edit" && $3 == 1 && $4 == 1' | wc -l)"
@@ -212,3 +212,16 @@ check_message_box "the lost job is reported" \
 close_message_box
 type_grades 5
 check "the window works on" "345 3" "$(control_text Edit1) $(control_text gesamtLB)"
+
+# A program started once the scheduler has gone finds no default printer:
+# wine then takes the scheduler's printers off its list, and its look-up of
+# the default printer fails with "not found", never with another error.
+stop_program
+start_program
+click Quotientling Unit1 detailsBtn
+click Quotientling Unit1 druckBtn
+need 10 "a box for the printer the scheduler took with it" message_box_shown
+check_message_box "with the scheduler gone, no default printer" \
+  "$(printf 'Quotientling\tZur Zeit ist kein Standarddrucker gewählt.\thand\tOK')"
+close_message_box
+check "no print dialog without the scheduler" "no" "$(dialog_shown && echo yes || echo no)"
