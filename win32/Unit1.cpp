@@ -419,13 +419,10 @@ void TForm1::druckBtnClick()
     }
     try {
         win32::RequireDefaultPrinter();
-        // A printer chosen earlier that has gone since is reported once; the
-        // next press starts again from the default printer.
-        if (!win32::CurrentPrinterUsable(printSettings_)) {
+        // A printer chosen earlier that has gone since is forgotten: the
+        // dialog opens on the default printer.
+        if (!win32::CurrentPrinterUsable(printSettings_))
             printSettings_.Forget();
-            ShowError(core::kInvalidPrinter);
-            return;
-        }
         // The printer chosen in the dialog stays the current one for the run.
         if (!win32::ExecPrintDialog(window_, printSettings_))
             return;

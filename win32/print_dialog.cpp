@@ -192,8 +192,6 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings)
     PRINTDLGW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
-    request.hDevMode = settings.devMode_;
-    request.hDevNames = settings.devNames_;
     // Copies go to the printer's own settings, which the driver then makes;
     // everything that would print less than the whole report, or not on
     // paper, is hidden or disabled. No device context: the job makes its
@@ -210,18 +208,29 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings)
     if (!printDialog || !extendedError)
         Fail(core::kInvalidPrinter);
 
-    const BOOL accepted = printDialog(&request);
-    // The dialog may have made new settings blocks; they are the current
-    // printer's from now on, whatever the answer.
-    settings.devMode_ = request.hDevMode;
-    settings.devNames_ = request.hDevNames;
-    if (!accepted) {
+    bool startedAgain = false;
+    for (;;) {
+        request.hDevMode = settings.devMode_;
+        request.hDevNames = settings.devNames_;
+        const BOOL accepted = printDialog(&request);
+        // The dialog may have made new settings blocks; they are the current
+        // printer's from now on, whatever the answer.
+        settings.devMode_ = request.hDevMode;
+        settings.devNames_ = request.hDevNames;
+        if (accepted)
+            return true;
         const DWORD error = extendedError();
         if (error == 0)
             return false;  // cancelled
+        // The printer chosen earlier has gone since: once more on the default
+        // one.
+        if (error == PDERR_PRINTERNOTFOUND && !startedAgain && (settings.devMode_ || settings.devNames_)) {
+            startedAgain = true;
+            settings.Forget();
+            continue;
+        }
         Fail(core::PrintDialogFailureMessage(error));
     }
-    return true;
 }
 
 }  // namespace win32

@@ -56,10 +56,11 @@ bool CurrentPrinterUsable(const PrintSettings& settings);
 // Shows the common print dialog, modal to `owner`: the printer, its
 // properties and the number of copies; no printing to a file, no page range,
 // no selection; centred horizontally and one third down the monitor of the
-// active window. Returns false when the user cancelled. Throws
-// core::CoreError with the user's message when the dialog fails. The
-// printer's device context is left to the job (MakePrinterDc): making it may
-// wait for the spooler.
+// active window. Returns false when the user cancelled. A printer chosen
+// earlier that the dialog cannot find any more is forgotten and the dialog
+// shown again on the default printer. Throws core::CoreError with the user's
+// message when the dialog fails otherwise. The printer's device context is
+// left to the job (MakePrinterDc): making it may wait for the spooler.
 bool ExecPrintDialog(HWND owner, PrintSettings& settings);
 
 // The device context of the chosen printer with its settings; empty when the

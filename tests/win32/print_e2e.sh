@@ -119,16 +119,12 @@ sleep 3
 check "cancelled: no job" "2" "$(pdfs | wc -l)"
 check "cancelled: no message" "" "$(message_box)"
 
-# The chosen printer taken off the system's list is reported once; the next
-# press starts again from the default printer.
+# The chosen printer taken off the system's list: the same press opens the
+# dialog, on the default printer, with nothing to report.
 wine reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" /f >/dev/null 2>&1
 click Quotientling Unit1 druckBtn
-need 10 "a box for the printer that is gone" message_box_shown
-check_message_box "a printer that is gone is reported" \
-  "$(printf 'Quotientling\tAusgewählter Drucker ist ungültig.\thand\tOK')"
-close_message_box
-click Quotientling Unit1 druckBtn
 need 20 "the print dialog after the printer went" dialog_shown
+check "no box for the printer that is gone" "" "$(message_box | awk -F'\t' '$1 == "Quotientling"')"
 check "back to the default printer" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
