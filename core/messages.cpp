@@ -1,5 +1,9 @@
 #include "messages.h"
 
+#include <string>
+
+#include "print_dialog_error.h"
+
 namespace core {
 
 std::string NotAnIntegerMessage(std::string_view text)
@@ -16,6 +20,36 @@ std::string LinkNotOpenedMessage(std::string_view link)
     message += link;
     message += "“ konnte nicht geöffnet werden";
     return message;
+}
+
+std::string SystemErrorMessage(int code, std::string_view systemText)
+{
+    const std::size_t end = systemText.find_last_not_of(" \t\r\n");
+    systemText = end == std::string_view::npos ? std::string_view() : systemText.substr(0, end + 1);
+    std::string message = "Systemfehler.  Code: " + std::to_string(code) + ".";
+    if (!systemText.empty()) {
+        message += "\r\n";
+        message += systemText;
+    }
+    return message;
+}
+
+std::string_view PrintDialogFailureMessage(unsigned long extendedError)
+{
+    namespace pd = print_dialog_error;
+    switch (extendedError) {
+    case pd::kNoDefaultPrinter:
+    case pd::kNoDevices:
+        return kNoDefaultPrinter;
+    case pd::kGetDevModeFailure:
+        // The driver has no settings data to carry what the dialog set, the
+        // number of copies among it.
+        return kPrinterOperationUnavailable;
+    default:
+        // A printer that cannot be loaded, found or matched with its
+        // settings, and failures of the dialog itself.
+        return kInvalidPrinter;
+    }
 }
 
 std::string ErrorBoxText(std::string_view message)

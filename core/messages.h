@@ -8,6 +8,7 @@ namespace core {
 inline constexpr std::string_view kIntegerOverflow = "Integerüberlauf";
 inline constexpr std::string_view kNoDefaultPrinter = "Zur Zeit ist kein Standarddrucker gewählt";
 inline constexpr std::string_view kInvalidPrinter = "Ausgewählter Drucker ist ungültig";
+inline constexpr std::string_view kPrinterOperationUnavailable = "Operation auf ausgewähltem Drucker nicht verfügbar";
 inline constexpr std::string_view kPrintingInProgress = "Druckvorgang läuft";
 inline constexpr std::string_view kReportNotPrinted =
     "Der Drucker hat den Auftrag nicht angenommen, die Details wurden nicht gedruckt";
@@ -27,6 +28,18 @@ std::string NotAnIntegerMessage(std::string_view text);
 // "Der Link „<link>“ konnte nicht geöffnet werden": the German quotation
 // marks keep a full stop after the message from reading as part of the link.
 std::string LinkNotOpenedMessage(std::string_view link);
+
+// "Systemfehler.  Code: <code>.\r\n<text>" for a failure the system reported
+// with an error code, and its own text for that code. The text's closing
+// line break goes (the error box ends the message with its full stop), and
+// without a text there is no second line. The code is written as a signed
+// number, as %d writes it.
+std::string SystemErrorMessage(int code, std::string_view systemText);
+
+// What the user is told when the print dialog fails with `extendedError`, one
+// of the numbers of print_dialog_error.h or any other (not 0, which is the
+// user's cancel).
+std::string_view PrintDialogFailureMessage(unsigned long extendedError);
 
 // The text of an error box: the message with a full stop appended unless it
 // already ends in one.

@@ -417,18 +417,12 @@ void TForm1::druckBtnClick()
         ShowError(core::kPrintingInProgress);
         return;
     }
-    if (!win32::HasDefaultPrinter()) {
-        ShowError(core::kNoDefaultPrinter);
-        return;
-    }
-    // A printer chosen earlier that has gone since is reported once; the
-    // next press starts again from the default printer.
-    if (!win32::CurrentPrinterUsable(printSettings_)) {
-        printSettings_.Forget();
-        ShowError(core::kInvalidPrinter);
-        return;
-    }
     try {
+        win32::RequireDefaultPrinter();
+        // A printer chosen earlier that has gone since is forgotten: the
+        // dialog opens on the default printer.
+        if (!win32::CurrentPrinterUsable(printSettings_))
+            printSettings_.Forget();
         // The printer chosen in the dialog stays the current one for the run.
         if (!win32::ExecPrintDialog(window_, printSettings_))
             return;
@@ -584,12 +578,13 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code)
 
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 {
+    const layout::Control& panel = form::kControls[static_cast<std::size_t>(Ctl::Panel1)];
     if (item->hwndItem == BitBtn1)
         win32::PaintGlyphButton(*item, closeGlyph_, dpi_);
     else if (item->hwndItem == BitBtn2)
         win32::PaintGlyphButton(*item, cancelGlyph_, dpi_);
     else if (item->hwndItem == Panel1)
-        win32::PaintBevelPanel(*item, win32::ColourRef(form::kControls[static_cast<std::size_t>(Ctl::Panel1)].backColour));
+        win32::PaintBevelPanel(*item, win32::ColourRef(panel.backColour), panel.frame);
 }
 
 HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)

@@ -34,12 +34,25 @@ std::wstring MailLink(std::wstring_view address) { return L"mailto:" + std::wstr
 
 namespace {
 
-// A dialog frame with the close box only, always on top, with no taskbar
-// button of its own. It is a tool window rather than one owned by the main
-// window: an owned window cannot leave the top-most band under wine, and it
-// must do so while a modal dialog is open.
+// A dialog frame with the close box only and no icon, always on top. Its
+// owner (CreateOwner) keeps it off the taskbar.
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+
+// A hidden window to own the info window, as the application window of
+// classic programs owns theirs: an owned window gets no taskbar button of its
+// own. Not the main window: asked to leave the top-most band, as it must
+// while a modal dialog is open, wine puts an owned window just above its
+// owner instead whenever the owner is the first window below that band, as
+// the active main window is, and the info window would stay top-most. The
+// hidden owner stays at the very bottom of the order, where some other
+// window always comes first.
+HWND CreateOwner(HINSTANCE instance)
+{
+    HWND owner = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return owner;
+}
 
 const layout::Control& LayoutOf(layout::AboutBox::Ctl control)
 {
@@ -106,8 +119,9 @@ void TAboutBox::CreateWindowAndControls()
     RECT outer{0, 0, core::ScaleToDpi(about::kWindow.clientWidth, dpi_),
                core::ScaleToDpi(about::kWindow.clientHeight, dpi_)};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    owner_.reset(CreateOwner(instance_));
     CreateWindowExW(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0, outer.right - outer.left,
-                    outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+                    outer.bottom - outer.top, owner_.get(), nullptr, instance_, this);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
 
     controls_ = win32::CreateControls(window_, about::kControls, dpi_, fonts_,
@@ -180,7 +194,7 @@ void TAboutBox::ShowInfo()
         placed_ = true;
     }
     // Hidden, the window keeps its place: it comes back where it was left.
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    ShowWithoutActivation();
 }
 
 void TAboutBox::HideWithMainWindow()
@@ -196,6 +210,12 @@ void TAboutBox::ShowWithMainWindow()
     if (!hiddenWithMainWindow_)
         return;
     hiddenWithMainWindow_ = false;
+    ShowWithoutActivation();
+}
+
+void TAboutBox::ShowWithoutActivation()
+{
+    GetCursorPos(&pointerAtShow_);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
 }
 
@@ -224,7 +244,7 @@ void TAboutBox::OnCommand(HWND, int id, HWND, UINT code)
 void TAboutBox::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 {
     if (item->hwndItem == Panel1) {
-        win32::PaintBevelPanel(*item, GetSysColor(COLOR_BTNFACE));
+        win32::PaintBevelPanel(*item, GetSysColor(COLOR_BTNFACE), LayoutOf(Ctl::Panel1).frame);
     } else if (item->hwndItem == ProgramIcon && logo_) {
         BITMAP size{};
         GetObjectW(logo_.get(), sizeof size, &size);
@@ -265,6 +285,24 @@ BOOL TAboutBox::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
         return TRUE;
     }
     return FORWARD_WM_SETCURSOR(window, over, hitTest, message, DefWindowProcW);
+}
+
+int TAboutBox::OnMouseActivate(HWND window, HWND topLevel, UINT hitTest, UINT message)
+{
+    // Shown, the window leaves the keyboard where it was. Under wine a window
+    // manager may focus a dialog as it appears, and wine asks the window
+    // whether to take that focus as if it had been clicked: a click that
+    // came with no button down and no move of the pointer since the window
+    // appeared is no click of the user's, and the keyboard stays where it
+    // is. On Windows every click is the user's.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    const bool moved = pointer.x != pointerAtShow_.x || pointer.y != pointerAtShow_.y;
+    const bool buttonDown = (GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON) |
+                             GetAsyncKeyState(VK_MBUTTON)) < 0;
+    if (!moved && !buttonDown)
+        return MA_NOACTIVATE;
+    return FORWARD_WM_MOUSEACTIVATE(window, topLevel, hitTest, message, DefWindowProcW);
 }
 
 void TAboutBox::OnActivate(HWND, UINT state, HWND, BOOL minimized)
@@ -317,6 +355,7 @@ LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_CTLCOLORSTATIC, OnCtlColorStatic);
         HANDLE_MSG(window, WM_CTLCOLOREDIT, OnCtlColorEdit);
         HANDLE_MSG(window, WM_SETCURSOR, OnSetCursor);
+        HANDLE_MSG(window, WM_MOUSEACTIVATE, OnMouseActivate);
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
     case WM_GETOBJECT:

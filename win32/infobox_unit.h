@@ -67,6 +67,7 @@ private:
     HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
     HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
     BOOL OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message);
+    int OnMouseActivate(HWND window, HWND topLevel, UINT hitTest, UINT message);
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnClose(HWND window);
 
@@ -79,6 +80,8 @@ private:
                             LPARAM lParam);
 
     void CreateWindowAndControls();
+    // SW_SHOWNOACTIVATE, noting where the pointer was then.
+    void ShowWithoutActivation();
     void ShowMakerTexts();
     // The window read as a dialog, the note by its name, the links as links.
     void DescribeControls();
@@ -87,6 +90,7 @@ private:
 
     HINSTANCE instance_;
     HWND mainWindow_;  // the owner of the shell's windows for the links
+    win32::Window owner_;  // hidden; goes after the window it owns
     HWND window_ = nullptr;
     int dpi_ = 96;
     win32::FontSet fonts_;
@@ -98,6 +102,7 @@ private:
     win32::WindowSubclass webLinkSubclass_, mailLinkSubclass_;
     std::wstring webLinkName_, mailLinkName_;  // what a reader calls the links
     win32::Accessibility accessibility_;
+    POINT pointerAtShow_{};
     bool placed_ = false;
     bool hiddenWithMainWindow_ = false;
     LinkOpener openLink_;

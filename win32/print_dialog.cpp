@@ -9,14 +9,39 @@
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/print_dialog_error.h"
 #include "core/window_place.h"
 #include "system_library.h"
+#include "wide_text.h"
 
 namespace win32 {
+
+// The core tells the user what the dialog's failures mean by these numbers.
+static_assert(core::print_dialog_error::kDialogFailure == CDERR_DIALOGFAILURE);
+static_assert(core::print_dialog_error::kLoadDriverFailure == PDERR_LOADDRVFAILURE);
+static_assert(core::print_dialog_error::kGetDevModeFailure == PDERR_GETDEVMODEFAIL);
+static_assert(core::print_dialog_error::kNoDevices == PDERR_NODEVICES);
+static_assert(core::print_dialog_error::kNoDefaultPrinter == PDERR_NODEFAULTPRN);
+static_assert(core::print_dialog_error::kDevNamesDevModeMismatch == PDERR_DNDMMISMATCH);
+static_assert(core::print_dialog_error::kPrinterNotFound == PDERR_PRINTERNOTFOUND);
 
 namespace {
 
 [[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
+
+// The system's error for `code`: its number and the system's text for it in
+// the user's language.
+[[noreturn]] void FailWithSystemError(DWORD code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const std::string systemText = length && text ? Narrow(std::wstring_view(text, length)) : std::string();
+    if (text)
+        ::LocalFree(text);
+    Fail(core::SystemErrorMessage(static_cast<int>(code), systemText));
+}
 
 // Loaded when printing is first asked for; see SystemLibrary.
 SystemLibrary& Spooler()
@@ -121,16 +146,26 @@ PrinterDc MakePrinterDc(const PrinterChoice& printer)
                                  printer.device.c_str(), nullptr, mode));
 }
 
-bool HasDefaultPrinter()
+void RequireDefaultPrinter(DefaultPrinterLookUp lookUp)
 {
-    // Without the spooler there is no printer to print on.
-    const auto getDefaultPrinter = Spooler().Find<decltype(::GetDefaultPrinterW)>("GetDefaultPrinterW");
-    if (!getDefaultPrinter)
-        return false;
+    if (!lookUp)
+        lookUp = Spooler().Find<decltype(::GetDefaultPrinterW)>("GetDefaultPrinterW");
+    // Without the spooler's library there is no printer to print on.
+    if (!lookUp)
+        Fail(core::kNoDefaultPrinter);
     DWORD size = 0;
     // Asked for the size only, it fails either way; the reason tells whether
     // there is a name to give.
-    return getDefaultPrinter(nullptr, &size) || ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+    if (lookUp(nullptr, &size))
+        return;
+    switch (const DWORD error = ::GetLastError()) {
+    case ERROR_INSUFFICIENT_BUFFER:
+        return;
+    case ERROR_FILE_NOT_FOUND:
+        Fail(core::kNoDefaultPrinter);
+    default:
+        FailWithSystemError(error);
+    }
 }
 
 bool CurrentPrinterUsable(const PrintSettings& settings)
@@ -157,8 +192,6 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings)
     PRINTDLGW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
-    request.hDevMode = settings.devMode_;
-    request.hDevNames = settings.devNames_;
     // Copies go to the printer's own settings, which the driver then makes;
     // everything that would print less than the whole report, or not on
     // paper, is hidden or disabled. No device context: the job makes its
@@ -175,23 +208,29 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings)
     if (!printDialog || !extendedError)
         Fail(core::kInvalidPrinter);
 
-    const BOOL accepted = printDialog(&request);
-    // The dialog may have made new settings blocks; they are the current
-    // printer's from now on, whatever the answer.
-    settings.devMode_ = request.hDevMode;
-    settings.devNames_ = request.hDevNames;
-    if (!accepted) {
-        switch (extendedError()) {
-        case 0:
+    bool startedAgain = false;
+    for (;;) {
+        request.hDevMode = settings.devMode_;
+        request.hDevNames = settings.devNames_;
+        const BOOL accepted = printDialog(&request);
+        // The dialog may have made new settings blocks; they are the current
+        // printer's from now on, whatever the answer.
+        settings.devMode_ = request.hDevMode;
+        settings.devNames_ = request.hDevNames;
+        if (accepted)
+            return true;
+        const DWORD error = extendedError();
+        if (error == 0)
             return false;  // cancelled
-        case PDERR_NODEFAULTPRN:
-        case PDERR_NODEVICES:
-            Fail(core::kNoDefaultPrinter);
-        default:
-            Fail(core::kInvalidPrinter);
+        // The printer chosen earlier has gone since: once more on the default
+        // one.
+        if (error == PDERR_PRINTERNOTFOUND && !startedAgain && (settings.devMode_ || settings.devNames_)) {
+            startedAgain = true;
+            settings.Forget();
+            continue;
         }
+        Fail(core::PrintDialogFailureMessage(error));
     }
-    return true;
 }
 
 }  // namespace win32

@@ -41,8 +41,14 @@ private:
     HGLOBAL devNames_ = nullptr;  // DEVNAMES
 };
 
-// Whether the system has a default printer to start the dialog with.
-bool HasDefaultPrinter();
+// The spooler's look-up of the default printer, as GetDefaultPrinterW.
+using DefaultPrinterLookUp = BOOL(WINAPI*)(LPWSTR name, LPDWORD size);
+
+// Makes sure the system has a default printer to start the dialog with.
+// Throws core::CoreError: "no default printer" when there is none, and the
+// system's error with its code and text when the spooler cannot tell (a
+// stopped spooler, say). `lookUp` stands in for the spooler's in tests.
+void RequireDefaultPrinter(DefaultPrinterLookUp lookUp = nullptr);
 
 // Whether the printer chosen earlier still exists; true while none was chosen.
 bool CurrentPrinterUsable(const PrintSettings& settings);
@@ -50,10 +56,11 @@ bool CurrentPrinterUsable(const PrintSettings& settings);
 // Shows the common print dialog, modal to `owner`: the printer, its
 // properties and the number of copies; no printing to a file, no page range,
 // no selection; centred horizontally and one third down the monitor of the
-// active window. Returns false when the user cancelled. Throws
-// core::CoreError when there is no default printer or no dialog. The
-// printer's device context is left to the job (MakePrinterDc): making it may
-// wait for the spooler.
+// active window. Returns false when the user cancelled. A printer chosen
+// earlier that the dialog cannot find any more is forgotten and the dialog
+// shown again on the default printer. Throws core::CoreError with the user's
+// message when the dialog fails otherwise. The printer's device context is
+// left to the job (MakePrinterDc): making it may wait for the spooler.
 bool ExecPrintDialog(HWND owner, PrintSettings& settings);
 
 // The device context of the chosen printer with its settings; empty when the

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "core/print_dialog_error.h"
+
 TEST(Messages, ErrorBoxAppendsOneFullStop)
 {
     EXPECT_EQ(core::ErrorBoxText("'h' ist kein gültiger Integerwert"), "'h' ist kein gültiger Integerwert.");
@@ -32,5 +36,54 @@ TEST(Messages, LinkFailureQuotesTheLinkInGermanMarks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
         EXPECT_EQ(core::ErrorBoxText(core::LinkNotOpenedMessage(c.link)), c.box);
+    }
+}
+
+TEST(Messages, SystemErrorGivesTheCodeAndTheSystemsText)
+{
+    const struct {
+        int code;
+        const char* systemText;
+        const char* box;
+    } cases[] = {
+        // The system's text ends in a line break, which the box drops.
+        {1722, "Der RPC-Server ist nicht verfügbar.\r\n",
+         "Systemfehler.  Code: 1722.\r\nDer RPC-Server ist nicht verfügbar."},
+        {5, "Zugriff verweigert", "Systemfehler.  Code: 5.\r\nZugriff verweigert."},
+        // A code the system has no text for: no empty second line.
+        {536870913, "", "Systemfehler.  Code: 536870913."},
+        {87, " \r\n", "Systemfehler.  Code: 87."},
+        // Codes with the top bit set are written as the signed number they
+        // are to %d.
+        {static_cast<int>(0x800706BAu), "Der RPC-Server ist nicht verfügbar.",
+         "Systemfehler.  Code: -2147023174.\r\nDer RPC-Server ist nicht verfügbar."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(core::ErrorBoxText(core::SystemErrorMessage(c.code, c.systemText)), c.box);
+    }
+}
+
+TEST(Messages, PrintDialogFailuresAreToldAsThePrinterMessages)
+{
+    namespace pd = core::print_dialog_error;
+    const struct {
+        unsigned long error;
+        std::string_view message;
+    } cases[] = {
+        {pd::kNoDefaultPrinter, "Zur Zeit ist kein Standarddrucker gewählt"},
+        {pd::kNoDevices, "Zur Zeit ist kein Standarddrucker gewählt"},
+        // The driver gave no settings data, where the copies would go.
+        {pd::kGetDevModeFailure, "Operation auf ausgewähltem Drucker nicht verfügbar"},
+        {pd::kLoadDriverFailure, "Ausgewählter Drucker ist ungültig"},
+        {pd::kPrinterNotFound, "Ausgewählter Drucker ist ungültig"},
+        {pd::kDevNamesDevModeMismatch, "Ausgewählter Drucker ist ungültig"},
+        // Failures of the dialog itself rather than of a printer.
+        {pd::kDialogFailure, "Ausgewählter Drucker ist ungültig"},
+        {0x0002, "Ausgewählter Drucker ist ungültig"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(core::PrintDialogFailureMessage(c.error), c.message);
     }
 }

@@ -54,6 +54,10 @@ win_click SpeedButton1
 need 10 "the info window" info_is 1 1
 read -r visible enabled topmost left top width height _ < <(info)
 check "shown, enabled and on top" "1 1 1" "$visible $enabled $topmost"
+# A dialog frame with the close box only, no tool window's small caption; its
+# owner keeps it off the taskbar.
+check "a dialog frame, owned, not a tool window" "popup border dlgframe sysmenu dlgmodalframe topmost owned" \
+  "$(probe styles Info | awk -F'\t' '$3 == "TAboutBox" { print $4; exit }')"
 check "centred on the screen the first time" \
   "$(((screen_width - width) / 2)) $(((screen_height - height) / 2))" "$left $top"
 check "the grade input keeps the keyboard" "$edit1" "$(focus_handle)"
@@ -61,6 +65,10 @@ check "the main window stays active" "$main" "$(h win active)"
 # Keys go where the keyboard is, without giving any window the focus first.
 type_text 3
 check "typing goes on in the grade input" "123" "$(control_text Edit1)"
+# The panel's border: a 1-pixel lowered outer and a 1-pixel raised inner
+# bevel, read off the screen along the diagonals from its corners.
+check "the panel's bevels" "shadow highlight face highlight shadow face" \
+  "$(probe bevel Info "$(h win id Panel1 "$TITLE_INFO")" | cut -f2- | tr '\t' ' ')"
 
 # As the user first sees it, away from the main window.
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
@@ -89,7 +97,7 @@ check "Escape there does not clear the grades" "123" "$(control_text Edit1)"
 # starting the stand-in for the link before; a second one is the user's way.
 click_link() {
   for _ in 1 2 3; do
-    click Info infobox_unit "$1"
+    win_click "$1" "$TITLE_INFO"
     eventually 10 link_recorded "$2" && return 0
   done
   return 1

@@ -27,6 +27,11 @@ need 10 "the info window stacked" above_main
 check "the main window keeps the focus" "$main" "$(h active-window)"
 check "kept above other windows" yes "$(has_state "$info" ABOVE && echo yes || echo "no: $(states "$info")")"
 check "no taskbar entry" yes "$(has_state "$info" SKIP_TASKBAR && echo yes || echo "no: $(states "$info")")"
+# Not taking the focus as it appears, it still takes it when the user clicks
+# into it.
+active_is() { [ "$(h active-window)" == "$1" ]; }
+win_click Memo1 "$TITLE_INFO"
+need 10 "the info window active once clicked" active_is "$info"
 
 # Clicking into the main window leaves the info window above it.
 probe move Info 10 10

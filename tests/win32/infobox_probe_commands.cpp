@@ -9,13 +9,25 @@
 //   held                                          the clipboard is held open
 //   item      CLASS ENABLED VISIBLE TEXT           each control of the visible
 //             dialog box with this title ("items TITLE")
+//   styles    HWND CLASS NAMES                     every top-level window with
+//             this exact title: the names of its frame's styles that are set,
+//             of popup border dlgframe thickframe sysmenu minimizebox
+//             maximizebox dlgmodalframe toolwindow appwindow topmost, and
+//             "owned" when it has an owner window
+//   bevel     TOPLEFT... BOTTOMRIGHT...             the colours on the screen
+//             of a control's three outermost pixels along the diagonal from
+//             its top-left corner inwards, then from its bottom-right corner,
+//             each named by the system colour it is (shadow, highlight,
+//             dkshadow, light, face) or as RRGGBB ("bevel TITLE ID")
 //
 // "move TITLE X Y" moves a visible top-level window as a drag would, and
 // "record FILE ARG..." appends its arguments to FILE, one line each: the
 // stand-in that the tests register for web and mail links.
 #include <array>
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "probe.h"
@@ -38,6 +50,98 @@ int TopLevel(Args args)
                Number(outer.left), Number(outer.top), Number(outer.right - outer.left),
                Number(outer.bottom - outer.top), Caption(window), Number(IsIconic(window) ? 1 : 0)});
     }
+    return 0;
+}
+
+int Styles(Args args)
+{
+    if (args.empty())
+        Fail(L"styles: TITLE missing");
+    struct Flag {
+        int index;  // GWL_STYLE or GWL_EXSTYLE
+        LONG bit;
+        const wchar_t* name;
+    };
+    constexpr std::array kFlags{
+        Flag{GWL_STYLE, static_cast<LONG>(WS_POPUP), L"popup"},
+        Flag{GWL_STYLE, WS_BORDER, L"border"},
+        Flag{GWL_STYLE, WS_DLGFRAME, L"dlgframe"},
+        Flag{GWL_STYLE, WS_THICKFRAME, L"thickframe"},
+        Flag{GWL_STYLE, WS_SYSMENU, L"sysmenu"},
+        Flag{GWL_STYLE, WS_MINIMIZEBOX, L"minimizebox"},
+        Flag{GWL_STYLE, WS_MAXIMIZEBOX, L"maximizebox"},
+        Flag{GWL_EXSTYLE, WS_EX_DLGMODALFRAME, L"dlgmodalframe"},
+        Flag{GWL_EXSTYLE, WS_EX_TOOLWINDOW, L"toolwindow"},
+        Flag{GWL_EXSTYLE, WS_EX_APPWINDOW, L"appwindow"},
+        Flag{GWL_EXSTYLE, WS_EX_TOPMOST, L"topmost"},
+    };
+    for (HWND window : TopLevelWindows()) {
+        if (Caption(window) != args[0])
+            continue;
+        std::wstring names;
+        auto add = [&names](const wchar_t* name) {
+            if (!names.empty())
+                names += L' ';
+            names += name;
+        };
+        for (const Flag& flag : kFlags)
+            if (GetWindowLongW(window, flag.index) & flag.bit)
+                add(flag.name);
+        if (GetWindow(window, GW_OWNER))
+            add(L"owned");
+        Print({L"styles", Handle(window), ClassName(window), names});
+    }
+    return 0;
+}
+
+// What a pixel read off the screen is: the name of the system colour of a
+// bevel it matches, or its value.
+std::wstring ColourName(COLORREF colour)
+{
+    constexpr std::array<std::pair<int, const wchar_t*>, 5> kNamed{{
+        {COLOR_3DFACE, L"face"},
+        {COLOR_3DSHADOW, L"shadow"},
+        {COLOR_3DHIGHLIGHT, L"highlight"},
+        {COLOR_3DDKSHADOW, L"dkshadow"},
+        {COLOR_3DLIGHT, L"light"},
+    }};
+    for (const auto& [index, name] : kNamed)
+        if (GetSysColor(index) == colour)
+            return name;
+    wchar_t value[8];
+    swprintf(value, 8, L"%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return value;
+}
+
+// bevel TITLE ID: how a control's edge is drawn, as the screen shows it.
+int Bevel(Args args)
+{
+    if (args.size() < 2)
+        Fail(L"bevel: TITLE ID missing");
+    const HWND control = GetDlgItem(FindMainWindow(args[0], 20000), ToInt(args[1]));
+    if (!control)
+        Fail(L"bevel: no such control");
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width < 6 || height < 6)
+        Fail(L"bevel: the control is too small");
+    // A copy of the screen, as the user sees the control.
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    const std::wstring topLeft[] = {ColourName(GetPixel(memory, 0, 0)), ColourName(GetPixel(memory, 1, 1)),
+                                    ColourName(GetPixel(memory, 2, 2))};
+    const std::wstring bottomRight[] = {ColourName(GetPixel(memory, width - 1, height - 1)),
+                                        ColourName(GetPixel(memory, width - 2, height - 2)),
+                                        ColourName(GetPixel(memory, width - 3, height - 3))};
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    Print({L"bevel", topLeft[0], topLeft[1], topLeft[2], bottomRight[0], bottomRight[1], bottomRight[2]});
     return 0;
 }
 
@@ -122,6 +226,8 @@ int Record(Args args)
 
 constexpr std::array kCommands{
     Command{L"toplevel", L"TITLE", TopLevel},
+    Command{L"styles", L"TITLE", Styles},
+    Command{L"bevel", L"TITLE ID", Bevel},
     Command{L"centre", L"TITLE ID", Centre},
     Command{L"screen", L"", Screen},
     Command{L"hold-clipboard", L"[MS]", HoldClipboard},

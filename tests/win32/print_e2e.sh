@@ -82,9 +82,9 @@ check "no printing to a file offered" "" "$(grep -iE 'file|datei' <<<"$buttons")
 check "the system's default printer to start with" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 # "ENABLED VISIBLE" of the dialog's button with a caption of these.
 item() { probe items "$(dialog_title)" | awk -F'\t' -v re="$1" '$2 == "Button" && $5 ~ re { print $3, $4; exit }'; }
-check "the whole report, always" "1 1" "$(item '^&(All|Alle)$')"
+check "the whole report, always" "1 1" "$(item '^&(All|Alle|Alles)$')"
 check "no page range" "0" "$(item '^(Pa&ges|Seiten|&Seiten)' | cut -d' ' -f1)"
-check "no selection" "0" "$(item '(&Selection|Markierung)' | cut -d' ' -f1)"
+check "no selection" "0" "$(item '(&Selection|Markierung|Aus&wahl)' | cut -d' ' -f1)"
 # Of the text fields only the number of copies takes input.
 check "copies, and no page numbers" "1" \
   "$(probe items "$(dialog_title)" | awk -F'\t' '$2 == "Edit" && $3 == 1 && $4 == 1' | wc -l)"
@@ -124,16 +124,12 @@ sleep 3
 check "cancelled: no job" "2" "$(pdfs | wc -l)"
 check "cancelled: no message" "" "$(message_box)"
 
-# The chosen printer taken off the system's list is reported once; the next
-# press starts again from the default printer.
+# The chosen printer taken off the system's list: the same press opens the
+# dialog, on the default printer, with nothing to report.
 reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" /f >/dev/null
 win_click druckBtn
-need 10 "a box for the printer that is gone" message_box_shown
-check_message_box "a printer that is gone is reported" \
-  "$(box "$BOX_INVALID_PRINTER")"
-close_message_box
-win_click druckBtn
 need 20 "the print dialog after the printer went" dialog_shown
+check "no box for the printer that is gone" "" "$(message_box)"
 check "back to the default printer" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
@@ -217,3 +213,15 @@ check_message_box "the lost job is reported" \
 close_message_box
 type_grades 5
 check "the window works on" "345 3" "$(control_text Edit1) $(control_text gesamtLB)"
+
+# A program started once the scheduler has gone finds no default printer:
+# wine then takes the scheduler's printers off its list, and its look-up of
+# the default printer fails with "not found", never with another error.
+stop_program
+start_program "$QUOTIENTLING_EXE"
+win_click detailsBtn
+win_click druckBtn
+need 10 "a box for the printer the scheduler took with it" message_box_shown
+check_message_box "with the scheduler gone, no default printer" "$(box "$BOX_NO_DEFAULT_PRINTER")"
+close_message_box
+check "no print dialog without the scheduler" "no" "$(dialog_shown && echo yes || echo no)"
