@@ -237,6 +237,12 @@
   const currentItem = () => Number(dezimal.dataset.currentItem);
 
   function openList() {
+    // The list hangs below the box, over the window's edge if need be: it
+    // lives outside the window, placed where the box is now.
+    const box = $("dezimal-box").getBoundingClientRect(), scale = currentScale();
+    dezimalList.style.left = box.left / scale + "px";
+    dezimalList.style.top = box.bottom / scale + "px";
+    dezimalList.style.width = box.width / scale + "px";
     dezimalList.hidden = false;
     dezimal.setAttribute("aria-expanded", "true");
     highlight(Math.max(0, currentItem()));
@@ -478,6 +484,8 @@
       dezimal.focus();
       if (listOpen()) closeList(); else openList();
     });
+    document.body.appendChild(dezimalList);
+    window.addEventListener("resize", closeList);
     dezimalList.addEventListener("pointerdown", (event) => event.preventDefault());
     dezimalList.addEventListener("click", (event) => {
       const option = event.target.closest("[role=option]");
