@@ -135,10 +135,11 @@ class Window:
         aria = accessible(props)
         z = ' data-z="%d"' % index
         if kind == "GroupBox":
-            caption = "%s-caption" % name
-            return ('<div id="%s" class="GroupBox" role="group" aria-labelledby="%s"%s>'
-                    '<span id="%s" class="caption">%s</span>%s</div>'
-                    % (name, caption, z, caption, attr(text), inner))
+            # Named by the caption without the blanks either side of it,
+            # which only make the gap in the frame line.
+            return ('<div id="%s" class="GroupBox" role="group" aria-label="%s"%s>'
+                    '<span class="caption" aria-hidden="true">%s</span>%s</div>'
+                    % (name, attr(text.strip()), z, attr(text), inner))
         if kind == "Panel":
             style = "%s %s" % (c["frame"], c["shadow"])
             return '<div id="%s" class="Panel %s"%s>%s</div>' % (name, style, z, inner)
