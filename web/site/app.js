@@ -547,6 +547,8 @@
     document.documentElement.classList.add("ready");
     edit1.focus();
     edit1.select();
+    // When the first key can be typed, for the performance timeline.
+    performance.mark("quotientling-ready");
   }
 
   fit();
