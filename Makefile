@@ -1,5 +1,5 @@
 # The two commands of a fresh machine: "make run" and "make test".
-.PHONY: run test bench deps windows release
+.PHONY: run test bench deps windows web release
 
 run:
 	bash scripts/run.sh
@@ -16,6 +16,10 @@ deps:
 # The Windows programs, 64 and 32 bit, cross-built with mingw-w64.
 windows:
 	bash scripts/build-windows.sh
+
+# The browser version, in build/web/ (README: "In the browser").
+web:
+	bash scripts/build-web.sh
 
 # What users download: the Debian package, the Windows installers and zips,
 # in build/release-pkg/.

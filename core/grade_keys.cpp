@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "utf8.h"
+
 namespace core {
 
 namespace {
@@ -39,6 +41,43 @@ void CountRows(const unsigned char* bytes, std::size_t rows, GradeTallies& talli
             tallies[grade] += perGrade[grade][lane];
 }
 
+// The code point of one character as Utf8CharacterAt cuts it; a byte that
+// starts no well-formed sequence stands for itself.
+char32_t CodePoint(std::string_view character)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    if (character.size() <= 1)
+        return character.empty() ? 0 : byte(0);
+    char32_t code = byte(0) & (0xFFu >> (character.size() + 1));
+    for (std::size_t i = 1; i < character.size(); ++i)
+        code = (code << 6) | (byte(i) & 0x3Fu);
+    return code;
+}
+
+// The character a key press produces, or 0 when it produces none.
+char32_t ProducedCharacter(const KeyPress& key)
+{
+    constexpr char32_t kBackspace = 8, kEnter = 13, kDelete = 127;
+    if (key.meta)
+        return 0;
+    const bool controlOnly = key.control && !key.alt;
+    switch (key.name) {
+    case KeyName::Backspace: return controlOnly ? kDelete : kBackspace;
+    case KeyName::Enter: return kEnter;
+    case KeyName::Delete: return 0;
+    case KeyName::None: break;
+    }
+    if (!TypesPrintableCharacter(key.text) || key.text.empty())
+        return 0;
+    const char32_t typed = CodePoint(Utf8CharacterAt(key.text, 0));
+    if (controlOnly) {
+        const char32_t upper = typed >= U'a' && typed <= U'z' ? typed - (U'a' - U'A') : typed;
+        if (upper >= U'A' && upper <= U'Z')
+            return upper - U'A' + 1;
+    }
+    return typed;
+}
+
 }  // namespace
 
 char32_t AcceptGradeKey(char32_t key)
@@ -47,6 +86,24 @@ char32_t AcceptGradeKey(char32_t key)
     if (key == kBackspace || key == kTab || (key >= U'1' && key <= U'6'))
         return key;
     return 0;
+}
+
+bool GradeKeyRefused(const KeyPress& key)
+{
+    const char32_t produced = ProducedCharacter(key);
+    return produced != 0 && AcceptGradeKey(produced) == 0;
+}
+
+std::string AcceptedGradeText(std::string_view committed)
+{
+    std::string accepted;
+    for (std::size_t offset = 0; offset < committed.size();) {
+        const std::string_view character = Utf8CharacterAt(committed, offset);
+        offset += character.size();
+        if (TypesPrintableCharacter(character) && AcceptGradeKey(CodePoint(character)) != 0)
+            accepted += character;
+    }
+    return accepted;
 }
 
 GradeTallies CountGrades(std::string_view gradeText)

@@ -19,6 +19,10 @@ inline constexpr std::string_view kPageTooSmall =
     "Die Seite ist zu klein für eine Zeile, die Details wurden nicht gedruckt";
 inline constexpr std::string_view kReportNotCopied =
     "Die Zwischenablage ist belegt, die Details wurden nicht kopiert";
+// A browser that keeps its clipboard from the page (no permission, no secure
+// context) refuses the report.
+inline constexpr std::string_view kClipboardRefused =
+    "Der Browser hat den Zugriff auf die Zwischenablage verweigert, die Details wurden nicht kopiert";
 inline constexpr std::string_view kRoundingOnHint = "Ergebnis wird gerundet";
 inline constexpr std::string_view kRoundingOffHint = "Ergebnis wird nicht gerundet";
 

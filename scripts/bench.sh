@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (optimised build, not part of the tests):
 # core throughput, keystroke latency, start-up time and memory, and the
-# Windows program's start-up time and memory under wine. The
+# Windows program's start-up time and memory under wine, and the browser
+# version's size and speed in headless Chromium. The
 # figures are only worth comparing on an otherwise idle machine; the start-up
 # part starts its own Xvfb. docs/performance.md explains the output.
 set -euo pipefail
@@ -26,3 +27,10 @@ bash tests/harness/wine-session.sh run -- bash -c '
   wine "$1" 20 "$(winepath -w "$2")" "$(winepath -w "$3")"' _ \
   "$winbuild/bench/win32/startup_under_wine.exe" "$winbuild/Quotientling.exe" \
   "$winbuild/bench/win32/bare_window.exe"
+
+# The browser version: the site's size, the first keystroke against a static
+# page with one input field, and a keystroke's result up to 10^4 grades, in
+# headless Chromium (bench/web/web_bench.py, Debian's Python for Selenium).
+bash scripts/install-deps.sh test
+bash scripts/build-web.sh
+/usr/bin/python3 bench/web/web_bench.py build/web 15

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs: "run" for building and
 # running it, "windows" for cross-building the Windows programs, "release" for
-# building the packages users download, "test" for everything the test suite,
+# building the packages users download, "web" for the browser version, "test"
+# for everything the test suite,
 # the benchmarks and the release packages use too.
 # Packages already present are skipped, so a second call costs nothing.
 set -euo pipefail
@@ -46,6 +47,15 @@ qemu_package=qemu-user-static
 qemu_version=1:10
 qemu_backports=
 [ "$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")" != bookworm ] || qemu_backports=bookworm-backports
+# The browser version: the core compiled by emscripten (which runs its
+# optimiser on node), GoogleTest's sources for the core's suite under node,
+# and headless Chromium driven by Selenium for its end-to-end tests.
+web_packages=(
+  emscripten nodejs googletest python3 librsvg2-bin
+)
+web_test_packages=(
+  chromium chromium-driver python3-selenium poppler-utils
+)
 release_packages=(
   dpkg-dev fakeroot lintian appstream nsis zip unzip
   wixl msitools osslsigncode openssl
@@ -55,9 +65,11 @@ packages=("${run_packages[@]}")
 case "$mode" in
   run) ;;
   windows) packages+=("${windows_packages[@]}") ;;
-  release) packages+=("${windows_packages[@]}" "${release_packages[@]}") ;;
-  test) packages+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}" "${release_packages[@]}") ;;
-  *) echo "usage: $0 [run|windows|release|test]" >&2; exit 2 ;;
+  web) packages+=("${web_packages[@]}") ;;
+  release) packages+=("${windows_packages[@]}" "${release_packages[@]}" "${web_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}" "${release_packages[@]}"
+                   "${web_packages[@]}" "${web_test_packages[@]}") ;;
+  *) echo "usage: $0 [run|windows|web|release|test]" >&2; exit 2 ;;
 esac
 
 # present PACKAGE: installed, and for qemu new enough.

@@ -4,6 +4,7 @@
 #   Quotientling-<version>-setup-x64.exe / -x86.exe  the Windows installers
 #   Quotientling-<version>-x64.msi / -x86.msi        the same for software distribution
 #   Quotientling-<version>-x64.zip / -x86.zip        each Windows program alone
+#   Quotientling-<version>-web.zip                  the browser version, for any static web server
 #   SHA256SUMS                                      the checksums of all of them
 # The version is the project's (CMakeLists.txt); "make test" checks the result.
 #
@@ -83,6 +84,16 @@ for arch in x64 x86; do
   cp "$build/Quotientling.exe" "$build/win32/generated/program.ico" "$build/close_running.dll" "$stage/$arch/"
   bash scripts/package-windows.sh "$out" "$tree/packaging" "$arch" "$stage/$arch"
 done
+
+# The browser version: the site of build/web/, every file with the time
+# SOURCE_DATE_EPOCH and the same modes, packed in name order.
+bash scripts/build-web.sh
+rm -rf "$stage/web"
+cp -R build/web "$stage/web"
+find "$stage/web" -type d -exec chmod 0755 {} + -o -type f -exec chmod 0644 {} +
+find "$stage/web" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+web_zip=$PWD/$out/Quotientling-$version-web.zip
+(cd "$stage/web" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | zip -q -X -D "$web_zip" -@)
 
 (cd "$out" && shopt -s nullglob && sha256sum -- *.deb *.exe *.msi *.zip >SHA256SUMS)
 echo "release $version in $out:"

@@ -11,7 +11,7 @@ setup_seconds=$((SECONDS - setup_started))
 # Stages, each run even when an earlier one failed, so one CI run shows
 # everything: the normal build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the core under libFuzzer (Clang), the Windows
-# programs under wine, and the release packages.
+# programs under wine, the release packages, and the browser version.
 jobs=$(nproc)
 logs=$(mktemp -d)
 # Every wine prefix of the run after the first of its kind is a copy of it
@@ -92,11 +92,19 @@ windows() {
   return "$status"
 }
 
+# The browser version (scripts/build-web.sh): the core's suite compiled to
+# WebAssembly under node, then the page in headless Chromium (tests/web).
+browser() {
+  bash scripts/build-web.sh --target all &&
+    ctest --test-dir build/wasm --output-on-failure | tee "$logs/browser.log"
+}
+
 stage "normal build and tests" normal
 stage "sanitizer build and tests" sanitized
 stage "fuzzing the core" fuzz
 stage "Windows programs under wine" windows
 stage "release packages" release_packages
+stage "browser" browser
 
 echo "=== summary"
 printf '  %s\n' "${results[@]}"

@@ -2,7 +2,7 @@
 # The release is reproducible: the same sources, copied to another folder and
 # released again with the same SOURCE_DATE_EPOCH, give the same bytes for
 # every download (the .deb, both programs in their zips, both installers,
-# both MSIs) and the same SHA256SUMS. The copy's files carry a time before the
+# both MSIs, the browser version's zip) and the same SHA256SUMS. The copy's files carry a time before the
 # commit, as an older checkout or an unpacked source archive does: no file's
 # own time may reach a package. A difference names the file, and for the
 # programs the byte offsets, for the .deb the entries that differ, so the
@@ -56,6 +56,6 @@ for arch in x64 x86; do
     fail "the $arch program differs at: $(cmp -l "$release/stage/$arch/Quotientling.exe" \
       "$again/stage/$arch/Quotientling.exe" | head -n 8 | awk '{printf "%s ", $1}')"
 done
-[ "$compared" -ge 8 ] || fail "only $compared files to compare in $release"
+[ "$compared" -ge 9 ] || fail "only $compared files to compare in $release"
 
 [ "$failed" -gt 0 ] || ok "released twice, in $source_dir and $copy: $compared files byte for byte the same"

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""What a screen reader gets from the browser version: the accessibility
+tree of headless Chromium (Accessibility.getFullAXTree) with the German names,
+roles and descriptions of the desktop programs, the tallies named with their
+captions, and the result announced through a polite live region.
+
+Usage: accessibility_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
+"""
+
+import browser
+from browser import By, constants, settle
+from selenium.webdriver.common.action_chains import ActionChains
+
+SITE = browser.site_from_arguments()
+
+
+def tree(driver):
+    """(role, name, description, properties) of every node a reader sees."""
+    nodes = []
+    for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+        if node.get("ignored"):
+            continue
+        value = lambda key: (node.get(key) or {}).get("value", "")  # noqa: E731
+        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        nodes.append((value("role"), value("name"), value("description"), properties, value("value")))
+    return nodes
+
+
+def find(nodes, role, name):
+    return [n for n in nodes if n[0] == role and n[1] == name]
+
+
+# role | name | description (None: not checked)
+CONTROLS = [
+    ("main", constants.TITLE_MAIN, None),
+    ("textbox", "Eingabe", "Eingabe der Zahlen von 1 bis 6"),
+    ("checkbox", "runden", None),
+    ("button", "Beenden", None),
+    ("button", "Eingaben löschen", None),
+    ("button", "Info", None),
+    ("button", "Details anzeigen", None),
+    ("button", "Details drucken", None),
+    ("button", "Alles in die Zwischenablage kopieren", None),
+    ("combobox", "Dezimalstellen", "Anzahl der Stellen nach dem Komma"),
+    ("group", "Eingabe", None),
+    ("group", "Quotientling", None),
+    ("group", "Dezimalstellen", None),
+    ("group", "Details", None),
+]
+
+DISPLAYS = ["Note 1: 1", "Note 2: 2", "Note 3: 0", "Note 4: 0", "Note 5: 0", "Note 6: 0", "Gesamtzahl: 3",
+            "Quotientling: 1,66"]
+
+
+def body(report):
+    with browser.session(SITE) as (server, driver):
+        browser.open_page(driver, server.url)
+        ActionChains(driver).send_keys("1", "2", "2").perform()
+        settle(driver)
+        driver.find_element(By.ID, "detailsBtn").click()
+        settle(driver)
+        nodes = tree(driver)
+        for role, name, description in CONTROLS:
+            found = find(nodes, role, name)
+            if not found:
+                report.fail("a %s named %r" % (role, name), "roles with that name: %s"
+                            % [n[0] for n in nodes if n[1] == name])
+                continue
+            if description is None:
+                report.ok("a %s named %r" % (role, name))
+            else:
+                report.check("a %s named %r, described" % (role, name), description, found[0][2])
+        report.check("the decimals box tells its value", "2", find(nodes, "combobox", "Dezimalstellen")[0][4])
+        report.check("the details button says it is pressed", "true",
+                     str(find(nodes, "button", "Details anzeigen")[0][3].get("pressed")).lower())
+        names = [n[1] for n in nodes if n[0] == "status"]
+        report.check("the displays read with their captions", [], [d for d in DISPLAYS if d not in names])
+        report.check("the captions beside them are not read twice", [],
+                     [n[1] for n in nodes if n[0] == "StaticText" and n[1] in ("1:", "2:", "Gesamtzahl:")])
+        announced = driver.execute_script("return announcer.textContent")
+        report.check("the result announced in a polite live region", ["Quotientling 1,66", True],
+                     [announced, any(n[3].get("live") == "polite" for n in nodes if n[0] == "status")])
+        report.check("the displays themselves are no live regions", [],
+                     [n[1] for n in nodes if n[0] == "status" and n[1] in DISPLAYS and n[3].get("live") == "polite"])
+        tools = driver.execute_script("return ['SpeedButton1', 'detailsBtn', 'druckBtn', 'kopierenBtn']"
+                                      ".map(id => document.getElementById(id).tabIndex)")
+        report.check("the tool buttons are outside the Tab order, yet buttons a reader can press", [-1] * 4, tools)
+
+        driver.find_element(By.ID, "SpeedButton1").click()
+        settle(driver)
+        nodes = tree(driver)
+        for role, name in (("dialog", constants.TITLE_INFO), ("link", "www.example.org"),
+                           ("link", "feedback@example.org"), ("textbox", "Hinweis"), ("button", "OK"),
+                           ("image", "Logo")):
+            report.check("the info window: a %s named %r" % (role, name), True, bool(find(nodes, role, name)))
+
+        ActionChains(driver).send_keys("h").perform()
+        driver.execute_script("Edit1.value = 'x'; Edit1.dispatchEvent(new InputEvent('input'))")
+        settle(driver)
+        nodes = tree(driver)
+        report.check("the error box is an alert dialog named by the program's title", True,
+                     bool(find(nodes, "alertdialog", constants.TITLE_MAIN)))
+
+
+browser.Report().run(body)

@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""The browser version as a user meets it, in headless Chromium over a server
+on the loopback address: the start, typing with trusted key events and
+through composition, the error box, the decimals box, rounding, details,
+clearing, copying read back from the clipboard, printing to PDF with the
+print style sheet, the info window, and the scaled window on a narrow screen.
+
+Usage: page_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
+"""
+
+import os
+import re
+import subprocess
+import tempfile
+import base64
+
+import browser
+from browser import By, Keys, constants, focused_id, selection, settle, text_of, until, value_of
+from selenium.webdriver.common.action_chains import ActionChains
+
+SITE = browser.site_from_arguments()
+TALLIES = constants.TALLY_NAMES
+
+
+def type_keys(driver, *keys):
+    """Trusted key events to whatever has the keyboard, as a user types."""
+    ActionChains(driver).send_keys(*keys).perform()
+    settle(driver)
+
+
+def chord(driver, modifier, key):
+    """A key pressed while a modifier is held."""
+    ActionChains(driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+    settle(driver)
+
+
+def shown(driver):
+    return {name: text_of(driver, name) for name in ["Label1", "ergebnisLB", "gesamtLB"] + TALLIES}
+
+
+def error_box(driver):
+    return driver.execute_script("""
+        const box = document.getElementById('errorBox');
+        return box.open ? [document.getElementById('errorBox-title').textContent,
+                           document.getElementById('errorBox-text').textContent, box.matches(':modal')] : null""")
+
+
+def close_error_box(driver):
+    type_keys(driver, Keys.ENTER)
+    until(driver, lambda d: error_box(d) is None, "the error box closed")
+
+
+def fresh(driver, server):
+    browser.open_page(driver, server.url)
+
+
+def start(report, driver, server):
+    fresh(driver, server)
+    report.check("the page's title is the program's", constants.TITLE_MAIN, driver.title)
+    report.check("the grade input has the keyboard with its start text selected",
+                 ("Edit1", (0, len(constants.START_TEXT))), (focused_id(driver), selection(driver, "Edit1")))
+    report.check("the start texts", dict({"Label1": constants.START_RESULT, "ergebnisLB": "0", "gesamtLB": "0"},
+                                         **{t: "0" for t in TALLIES}), shown(driver))
+    report.check("two decimals, rounding off with its hint",
+                 ["2", False, "Ergebnis wird nicht gerundet"],
+                 driver.execute_script("return [dezimal.value, rundenCB.checked, "
+                                       "document.getElementById('rundenCB-box').title]"))
+    report.check("the window is compact, the info window hidden, the report one line",
+                 [112, True, constants.START_REPORT],
+                 driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
+                                       "AboutBox.hidden, textRT.textContent]"))
+    report.check("hints as tool tips", ["Eingabe der Zahlen von 1 bis 6", "Anzahl der Stellen nach dem Komma",
+                                        "Eingaben löschen", "Beenden", "Details anzeigen", "Details drucken",
+                                        "Alles in die Zwischenablage kopieren"],
+                 driver.execute_script("return ['Edit1', 'dezimal-box', 'BitBtn2', 'BitBtn1', 'detailsBtn', "
+                                       "'druckBtn', 'kopierenBtn'].map(id => document.getElementById(id).title)"))
+    report.check("the pictures are loaded", [],
+                 driver.execute_script("return Array.from(document.images).filter(i => "
+                                       "!i.closest('[hidden], dialog:not([open])') && !(i.complete && "
+                                       "i.naturalWidth > 0)).map(i => i.src)"))
+
+
+# What is typed (trusted key events) | the grade text | Label1 | tallies 1..6
+TYPING = [
+    ("the first digits replace the start text", ["1", "2", "2"], "122", "1,66", "120000"),
+    ("keys other than 1-6 are ignored", ["a", "0", "7", ",", " ", "9", Keys.ENTER], "122", "1,66", "120000"),
+    ("Ctrl+A, Ctrl+V, Ctrl+Z and Ctrl+Backspace do nothing",
+     [(Keys.CONTROL, "a"), (Keys.CONTROL, "v"), (Keys.CONTROL, "z"), (Keys.CONTROL, Keys.BACKSPACE)],
+     "122", "1,66", "120000"),
+    ("Backspace deletes a grade", [Keys.BACKSPACE], "12", "1,50", "110000"),
+    ("a grade that keeps the text valid", ["6", "6"], "1266", "3,75", "110002"),
+]
+
+
+def typing(report, driver, server):
+    fresh(driver, server)
+    for what, keys, text, result, tallies in TYPING:
+        for key in keys:
+            if isinstance(key, tuple):
+                chord(driver, *key)
+            else:
+                type_keys(driver, key)
+        report.check(what, [text, result, result, str(len(text)), list(tallies)],
+                     [value_of(driver, "Edit1"), text_of(driver, "Label1"), text_of(driver, "ergebnisLB"),
+                      text_of(driver, "gesamtLB"), [text_of(driver, t) for t in TALLIES]])
+
+
+# Text an input method hands over (no key event): an on-screen keyboard's
+# character, a dead key's or an IME's composition committed.
+COMPOSED = [
+    ("an on-screen keyboard's grade", None, "4", "4"),
+    ("an on-screen keyboard's letter is ignored", None, "x", ""),
+    ("a composition committed: only its grades", "3", "3a4\u00b3", "34"),
+    ("a dead key's accented letter", "^", "\u00ea", ""),
+]
+
+
+def composition(report, driver, server):
+    fresh(driver, server)
+    type_keys(driver, Keys.BACKSPACE)
+    typed = ""
+    for what, composing, committed, taken in COMPOSED:
+        if composing is not None:
+            driver.execute_cdp_cmd("Input.imeSetComposition",
+                                   {"text": composing, "selectionStart": 1, "selectionEnd": 1})
+        driver.execute_cdp_cmd("Input.insertText", {"text": committed})
+        settle(driver)
+        typed += taken
+        report.check(what, typed, value_of(driver, "Edit1"))
+    report.check("composed grades are counted and averaged", ["3", "3,66", "001200"],
+                 [text_of(driver, "gesamtLB"), text_of(driver, "Label1"),
+                  "".join(text_of(driver, t) for t in TALLIES)])
+
+
+def errors(report, driver, server):
+    fresh(driver, server)
+    before = shown(driver)
+    # A digit typed at the end of the start text, not replacing it.
+    type_keys(driver, Keys.END, "2")
+    report.check("a digit after the start text: the error box, modal, with the title and text",
+                 [constants.TITLE_MAIN, constants.BOX_NOT_AN_INTEGER_H, True], error_box(driver))
+    report.check("the displays keep what they showed", before, shown(driver))
+    report.check("no alert() was used", False, driver.execute_script(
+        "return window.alert.toString().indexOf('[native code]') < 0"))
+    close_error_box(driver)
+    report.check("closed with Enter: the keyboard back in the input, caret where it was",
+                 ["Edit1", (25, 25)], [focused_id(driver), selection(driver, "Edit1")])
+
+
+def decimals_and_rounding(report, driver, server):
+    fresh(driver, server)
+    type_keys(driver, "1", "2", "2")
+    # Tab order: Edit1, rundenCB, BitBtn1, dezimal, BitBtn2, round again.
+    order = []
+    for _ in range(5):
+        type_keys(driver, Keys.TAB)
+        order.append(focused_id(driver))
+    report.check("Tab goes round the window's order", ["rundenCB", "BitBtn1", "dezimal", "BitBtn2", "Edit1"], order)
+    chord(driver, Keys.SHIFT, Keys.TAB)
+    report.check("Shift+Tab from the first control goes round to the last", "BitBtn2", focused_id(driver))
+    chord(driver, Keys.SHIFT, Keys.TAB)
+    report.check("into the decimals box, its text selected", ["dezimal", (0, 1)],
+                 [focused_id(driver), selection(driver, "dezimal")])
+    chord(driver, Keys.SHIFT, Keys.TAB)
+    chord(driver, Keys.SHIFT, Keys.TAB)
+    chord(driver, Keys.SHIFT, Keys.TAB)
+    report.check("Shift+Tab back to the grade input", "Edit1", focused_id(driver))
+    # Each row starts in the grade input and tabs into the decimals box.
+    rows = [
+        ("a digit over the selection chooses its item", ["3"], "3", "1,666"),
+        ("zero can be typed", ["0"], "0", "1"),
+        ("the arrow key chooses the item before the current one", [Keys.ARROW_UP], "2", "1,66"),
+    ]
+    for what, keys, box, result in rows:
+        type_keys(driver, Keys.TAB, Keys.TAB, Keys.TAB)
+        type_keys(driver, *keys)
+        report.check(what + ", the keyboard back in the grade input, caret at the end",
+                     [box, result, "Edit1", (3, 3)],
+                     [value_of(driver, "dezimal"), text_of(driver, "Label1"), focused_id(driver),
+                      selection(driver, "Edit1")])
+    # The list, by mouse.
+    driver.find_element(By.CSS_SELECTOR, "#dezimal-box .drop").click()
+    settle(driver)
+    report.check("the list drops down with its nine items", ["true", 9],
+                 driver.execute_script("return [dezimal.getAttribute('aria-expanded'), "
+                                       "Array.from(document.querySelectorAll('#dezimal-list li'))"
+                                       ".filter(li => li.offsetHeight > 0).length]"))
+    type_keys(driver, Keys.ESCAPE)
+    report.check("Escape closes the list and clears nothing", ["false", "122"],
+                 [driver.execute_script("return dezimal.getAttribute('aria-expanded')"), value_of(driver, "Edit1")])
+    driver.find_element(By.CSS_SELECTOR, "#dezimal-box .drop").click()
+    driver.find_element(By.ID, "dezimal-item4").click()
+    settle(driver)
+    report.check("an item chosen from the list", ["5", "1,66666"], [value_of(driver, "dezimal"),
+                                                                   text_of(driver, "Label1")])
+    # Backspace empties the box: the error for the empty text.
+    driver.execute_script("dezimal.focus(); dezimal.select()")
+    type_keys(driver, Keys.BACKSPACE)
+    report.check("Backspace in the decimals box: the error for the empty text",
+                 [constants.TITLE_MAIN, "'' ist kein gültiger Integerwert.", True], error_box(driver))
+    close_error_box(driver)
+    driver.find_element(By.CSS_SELECTOR, "#dezimal-box .drop").click()
+    driver.find_element(By.ID, "dezimal-item1").click()
+    settle(driver)
+    # Rounding.
+    driver.find_element(By.ID, "rundenCB").click()
+    settle(driver)
+    report.check("rounding on: the result, the hint, the keyboard back in the input",
+                 ["1,67", "Ergebnis wird gerundet", "Edit1"],
+                 [text_of(driver, "Label1"), driver.execute_script("return document.getElementById('rundenCB-box').title"),
+                  focused_id(driver)])
+    driver.find_element(By.ID, "rundenCB").click()
+    settle(driver)
+    report.check("rounding off again", ["1,66", "Ergebnis wird nicht gerundet"],
+                 [text_of(driver, "Label1"), driver.execute_script("return document.getElementById('rundenCB-box').title")])
+
+
+def details_and_clear(report, driver, server):
+    fresh(driver, server)
+    type_keys(driver, "1", "2", "2")
+    heights = []
+    for _ in range(2):
+        driver.find_element(By.ID, "detailsBtn").click()
+        settle(driver)
+        heights.append(driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
+                                             "detailsBtn.classList.contains('flat')]"))
+    report.check("the details button shows and hides the details", [[262, True], [112, False]], heights)
+    report.check("the tool button left the keyboard where it was", "Edit1", focused_id(driver))
+    type_keys(driver, Keys.ESCAPE)
+    report.check("Escape clears: Label1 shows 0 in the format, the others 0",
+                 dict({"Label1": "0,00", "ergebnisLB": "0", "gesamtLB": "0"}, **{t: "0" for t in TALLIES}),
+                 shown(driver))
+    report.check("the report is the recalculation's", "Quotientling : 0,00",
+                 text_of(driver, "textRT").splitlines()[-1])
+    type_keys(driver, "4")
+    driver.find_element(By.ID, "BitBtn2").click()
+    settle(driver)
+    report.check("the clear button clears", ["", "0,00"], [value_of(driver, "Edit1"), text_of(driver, "Label1")])
+
+
+def copying(report, driver, server):
+    fresh(driver, server)
+    origin = server.url.rstrip("/")
+    driver.execute_cdp_cmd("Browser.grantPermissions", {"origin": origin,
+                                                        "permissions": ["clipboardReadWrite",
+                                                                        "clipboardSanitizedWrite"]})
+    type_keys(driver, "1", "2", "2")
+    driver.find_element(By.ID, "detailsBtn").click()
+    driver.find_element(By.ID, "kopierenBtn").click()
+    settle(driver)
+    copied = driver.execute_async_script("navigator.clipboard.readText().then(arguments[0], "
+                                         "e => arguments[0]('refused: ' + e))")
+    report.check("the report on the clipboard, eleven lines", [
+        constants.REPORT_HEADING, "", "Note1 : 1", "Note2 : 2", "Note3 : 0", "Note4 : 0", "Note5 : 0", "Note6 : 0", "",
+        "Gesamtzahl   : 3", "Quotientling : 1,66"], copied.split("\n"))
+    # A paste goes through unfiltered, as on the desktop (Shift+Insert).
+    driver.execute_async_script("navigator.clipboard.writeText('7').then(arguments[0])")
+    driver.execute_script("Edit1.focus(); Edit1.setSelectionRange(0, 3)")
+    # Shift+Insert, which the platform carries out as its paste command
+    # (headless Chromium maps no keys to editing commands of its own).
+    for kind in ("rawKeyDown", "keyUp"):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(
+            {"type": kind, "key": "Insert", "code": "Insert", "windowsVirtualKeyCode": 45, "modifiers": 8},
+            **({"commands": ["paste"]} if kind == "rawKeyDown" else {})))
+    settle(driver)
+    report.check("a pasted 7 counts with its face value", ["7", "7,00"],
+                 [value_of(driver, "Edit1"), text_of(driver, "Label1")])
+    driver.execute_cdp_cmd("Browser.resetPermissions", {})
+    driver.execute_cdp_cmd("Browser.setPermission", {"origin": origin, "setting": "denied",
+                                                     "permission": {"name": "clipboard-write"}})
+    driver.execute_script("navigator.clipboard.writeText = () => Promise.reject(new DOMException('denied'))")
+    driver.find_element(By.ID, "kopierenBtn").click()
+    until(driver, lambda d: error_box(d) is not None, "the error box")
+    report.check("a refused clipboard: our message in the error box",
+                 [constants.TITLE_MAIN, "Der Browser hat den Zugriff auf die Zwischenablage verweigert, "
+                  "die Details wurden nicht kopiert.", True], error_box(driver))
+    close_error_box(driver)
+
+
+def words(pdf):
+    """(xMin, yMin, yMax, word) of every word on the PDF's pages, in points."""
+    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
+    found = []
+    for match in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>',
+                             out):
+        found.append((float(match.group(1)), float(match.group(2)), float(match.group(3)), match.group(4)))
+    return found
+
+
+def within(report, what, value, low, high):
+    if low <= value <= high:
+        report.ok(what)
+    else:
+        report.fail(what, "%s is not within %s to %s" % (value, low, high))
+
+
+def printing(report, driver, server):
+    fresh(driver, server)
+    type_keys(driver, "1", "2", "2")
+    driver.find_element(By.ID, "detailsBtn").click()
+    # The print button opens the browser's print dialog. A headless browser
+    # has none and would hold the page as printing: the call is counted
+    # instead, and the page printed through the DevTools protocol.
+    driver.execute_script("window.printCalls = 0; window.print = () => { printCalls += 1; }")
+    driver.find_element(By.ID, "druckBtn").click()
+    settle(driver)
+    report.check("the print button opens the print dialog once, without an error", [1, None],
+                 [driver.execute_script("return printCalls"), error_box(driver)])
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "paperWidth": 8.27,
+                                                     "paperHeight": 11.69})
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "report.pdf")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(pdf["data"]))
+        found = words(path)
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        fonts = subprocess.run(["pdffonts", path], capture_output=True, text=True).stdout
+    lines = {}
+    for x, top, bottom, word in found:
+        lines.setdefault(round(top), []).append((x, word, bottom - top))
+    texts = [" ".join(w for _, w, _ in sorted(lines[y])) for y in sorted(lines)]
+    report.check("the printed report: its nine lines with text (eleven with the two empty ones), nothing else",
+                 [constants.REPORT_HEADING, "Note1 : 1", "Note2 : 2", "Note3 : 0", "Note4 : 0", "Note5 : 0",
+                  "Note6 : 0", "Gesamtzahl : 3", "Quotientling : 1,66"], texts)
+    report.check("one page", "1", next((l.split()[1] for l in info.splitlines() if l.startswith("Pages:")), ""))
+    if found:
+        left = min(x for x, _, _, _ in found)
+        top = min(y for _, y, _, _ in found)
+        heights = sorted(h for y in lines for _, _, h in lines[y])
+        within(report, "one inch from the left (72 pt)", left, 71, 74)
+        # The words' boxes start at the font's ascent, a little off the line's top.
+        within(report, "one and a half inches from the top (108 pt)", top, 106.5, 112)
+        within(report, "11 pt type (its glyph boxes)", heights[len(heights) // 2], 10, 14)
+        blank = [b - a for a, b in zip(sorted(lines), sorted(lines)[1:])]
+        report.check("the two empty lines keep their place", 2, sum(1 for gap in blank if gap > 1.5 * min(blank)))
+    report.check("printed in Arial (or its metric twin)", True, bool(re.search(r"Arial|Liberation ?Sans", fonts)))
+    report.check("the document's title while printing", constants.JOB_NAME,
+                 next((l.split(":", 1)[1].strip() for l in info.splitlines() if l.startswith("Title:")), ""))
+    report.check("the page's title back afterwards", constants.TITLE_MAIN, driver.title)
+
+
+def info_window(report, driver, server):
+    fresh(driver, server)
+    type_keys(driver, "1", "2")
+    driver.find_element(By.ID, "SpeedButton1").click()
+    settle(driver)
+    state = driver.execute_script("""
+        const box = AboutBox.getBoundingClientRect();
+        const top = document.elementFromPoint(box.left + box.width / 2, box.top + 30);
+        return [!AboutBox.hidden, AboutBox.contains(top), document.getElementById('AboutBox-title').textContent,
+                document.querySelectorAll('#AboutBox .titlebar button').length]""")
+    report.check("the info window shows on top, captioned Info, the close box only", [True, True, "Info", 1], state)
+    report.check("the grade input keeps the keyboard, caret and selection as they were", ["Edit1", (2, 2)],
+                 [focused_id(driver), selection(driver, "Edit1")])
+    report.check("the note's eight lines", [
+        "Vielen Dank, dass Sie dieses ", "Programm testen und nutzen. ", "Ich würde mich über ", "Anregungen und ",
+        "Verbesserungsvorschläge ", "freuen. Die Nutzung dieses ", "Programmes geschieht auf ", "eigenes Risiko. "],
+        value_of(driver, "AboutBox-Memo1").split("\n"))
+    report.check("the two links, real links from the maker's settings", [
+        ["www.example.org", "http://www.example.org"],
+        ["feedback@example.org", "mailto:feedback@example.org?subject=" + constants.MAIL_SUBJECT]],
+        driver.execute_script("return ['AboutBox-Label1', 'AboutBox-Label2'].map(id => "
+                              "[document.getElementById(id).textContent, document.getElementById(id).getAttribute('href')])"))
+    where = driver.execute_script("return [AboutBox.style.left, AboutBox.style.top]")
+    driver.find_element(By.ID, "AboutBox-Memo1").click()
+    type_keys(driver, Keys.ESCAPE)
+    report.check("Escape in the info window neither closes it nor clears the grades", [True, "12"],
+                 [driver.execute_script("return !AboutBox.hidden"), value_of(driver, "Edit1")])
+    driver.find_element(By.ID, "SpeedButton1").click()
+    settle(driver)
+    report.check("pressed again, the info window stays where it is", where,
+                 driver.execute_script("return [AboutBox.style.left, AboutBox.style.top]"))
+    driver.find_element(By.ID, "AboutBox-OKButton").click()
+    settle(driver)
+    report.check("OK hides it", True, driver.execute_script("return AboutBox.hidden"))
+
+
+def narrow_screen(report, driver, server):
+    driver.set_window_size(300, 500)
+    fresh(driver, server)
+    state = driver.execute_script("""
+        const frame = Form1.getBoundingClientRect();
+        return [frame.right <= document.documentElement.clientWidth + 1, Edit1.offsetLeft, Edit1.offsetWidth,
+                Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')) < 1]""")
+    report.check("on a narrow screen the window is scaled down whole, not laid out anew",
+                 [True, 5, 220, True], state)
+    driver.set_window_size(800, 600)
+
+
+def nothing_else(report, driver, server):
+    fresh(driver, server)
+    type_keys(driver, "1", "2")
+    foreign = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)"
+                                    ".filter(n => !n.startsWith(location.origin))")
+    report.check("no request to another site", [], foreign)
+    report.check("nothing typed is kept in the page's storage", [0, 0],
+                 driver.execute_script("return [localStorage.length, sessionStorage.length]"))
+    report.check("no request carries what was typed", [],
+                 [path for path in server.requests if "12" in path.split("?", 1)[-1] and "?" in path])
+    report.check("no errors, no refusals of the security policy", [], browser.console_errors(driver))
+
+
+def body(report):
+    with browser.session(SITE) as (server, driver):
+        for part in (start, typing, composition, errors, decimals_and_rounding, details_and_clear, copying,
+                     printing, info_window, narrow_screen, nothing_else):
+            try:
+                part(report, driver, server)
+            except browser.Stop:
+                raise
+            except Exception as error:  # one part's fault, the others still run
+                report.fail("%s stopped: %s: %s" % (part.__name__, type(error).__name__, str(error)[:300]))
+
+
+browser.Report().run(body)

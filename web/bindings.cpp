@@ -1,0 +1,244 @@
+// The core as the page's script sees it: the main window's model and the few
+// texts and rules the page needs besides. Answers come back as plain objects
+// holding everything their steps need, so the script only carries them out.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/decimals_typing.h"
+#include "core/details_report.h"
+#include "core/displays.h"
+#include "core/grade_keys.h"
+#include "core/info_links.h"
+#include "core/key_press.h"
+#include "core/main_window.h"
+#include "core/messages.h"
+#include "core/page_layout.h"
+#include "maker_settings.h"
+
+using emscripten::val;
+
+namespace {
+
+constexpr const char* kDisplayNames[core::kDisplayCount] = {
+    "Label1", "ergebnisLB", "einsLB", "zweiLB", "dreiLB", "vierLB", "fuenfLB", "sechsLB", "gesamtLB"};
+
+const char* EffectName(core::Effect effect)
+{
+    switch (effect) {
+    case core::Effect::EmptyGradeInput: return "EmptyGradeInput";
+    case core::Effect::ChooseDecimalsItem: return "ChooseDecimalsItem";
+    case core::Effect::SetDecimalsText: return "SetDecimalsText";
+    case core::Effect::SetRoundingHint: return "SetRoundingHint";
+    case core::Effect::FocusGradeInput: return "FocusGradeInput";
+    case core::Effect::FocusGradeInputSelectAll: return "FocusGradeInputSelectAll";
+    case core::Effect::ShowDisplay: return "ShowDisplay";
+    case core::Effect::ShowReport: return "ShowReport";
+    case core::Effect::Announce: return "Announce";
+    case core::Effect::ShowError: return "ShowError";
+    case core::Effect::ShowDetails: return "ShowDetails";
+    case core::Effect::ShowInfoWindow: return "ShowInfoWindow";
+    case core::Effect::StartPrinting: return "StartPrinting";
+    case core::Effect::CopyReport: return "CopyReport";
+    }
+    return "";
+}
+
+// Through the bound std::string, so the text arrives as UTF-8 (val(const char*)
+// would read it as Latin-1).
+val Str(std::string_view text) { return val(std::string(text)); }
+
+std::string ReportText(const core::MainWindow& window) { return core::JoinLines(window.ReportLines(), "\n"); }
+
+core::KeyPress KeyFrom(const val& key, std::string& text)
+{
+    core::KeyPress press;
+    const std::string name = key["name"].as<std::string>();
+    if (name == "Backspace")
+        press.name = core::KeyName::Backspace;
+    else if (name == "Delete")
+        press.name = core::KeyName::Delete;
+    else if (name == "Enter")
+        press.name = core::KeyName::Enter;
+    text = key["text"].as<std::string>();
+    press.text = text;
+    press.shift = key["shift"].as<bool>();
+    press.control = key["control"].as<bool>();
+    press.alt = key["alt"].as<bool>();
+    press.meta = key["meta"].as<bool>();
+    return press;
+}
+
+// The main window's model, answering in objects for the script.
+class WebWindow {
+public:
+    explicit WebWindow(const std::string& separator) : window_(separator) {}
+
+    void regionalSettingsChanged(const std::string& separator) { window_.RegionalSettingsChanged(separator); }
+
+    val inputChanged(const std::string& grades, const std::string& decimals, bool round)
+    {
+        return Answer(window_.InputChanged({grades, decimals, round}));
+    }
+
+    val decimalsItemChosen(int item, const std::string& grades, const std::string& decimals, bool round)
+    {
+        return Answer(window_.DecimalsItemChosen(item, {grades, decimals, round}));
+    }
+
+    // `field`: {selectionStart, selectionLength, caret, currentItem}, in characters.
+    val decimalsKeyPressed(const val& key, const val& field, const std::string& grades,
+                           const std::string& decimals, bool round)
+    {
+        std::string keyText;
+        const core::KeyPress press = KeyFrom(key, keyText);
+        core::DecimalsField box;
+        box.text = decimals;
+        box.selectionStart = field["selectionStart"].as<unsigned>();
+        box.selectionLength = field["selectionLength"].as<unsigned>();
+        box.caret = field["caret"].as<unsigned>();
+        box.currentItem = field["currentItem"].as<int>();
+        return Answer(window_.DecimalsKeyPressed(press, box, {grades, decimals, round}));
+    }
+
+    val clearPressed(const std::string& grades, const std::string& decimals, bool round)
+    {
+        return Answer(window_.ClearPressed({grades, decimals, round}));
+    }
+
+    val detailsPressed() { return Answer(window_.DetailsPressed()); }
+    val infoPressed() const { return Answer(window_.InfoPressed()); }
+    val printPressed(bool printing) const { return Answer(window_.PrintPressed(printing)); }
+    val copyPressed() const { return Answer(window_.CopyPressed()); }
+    val failed(const std::string& message) const { return Answer(window_.Failed(message)); }
+
+    std::string reportText() const { return ReportText(window_); }
+    val decimalSeparator() const { return Str(window_.DecimalSeparator()); }
+    bool detailsButtonFlat() const { return window_.DetailsButtonFlat(); }
+    int clientHeight() const { return window_.ClientHeight(); }
+
+private:
+    val Answer(const core::WindowAnswer& answer) const
+    {
+        val steps = val::array();
+        for (const core::Step& step : answer.steps) {
+            val out = val::object();
+            out.set("effect", EffectName(step.effect));
+            switch (step.effect) {
+            case core::Effect::ShowDisplay: {
+                const std::string& text = window_.Text(step.display);
+                out.set("display", kDisplayNames[static_cast<std::size_t>(step.display)]);
+                out.set("text", Str(text));
+                out.set("accessibleName", Str(core::AccessibleName(step.display, text)));
+                break;
+            }
+            case core::Effect::SetRoundingHint: out.set("hint", Str(window_.RoundingHint())); break;
+            case core::Effect::ShowReport: out.set("text", Str(ReportText(window_))); break;
+            case core::Effect::Announce: out.set("text", Str(answer.announcement)); break;
+            case core::Effect::ShowError: out.set("text", Str(core::ErrorBoxText(answer.error))); break;
+            case core::Effect::ShowDetails:
+                out.set("flat", window_.DetailsButtonFlat());
+                out.set("clientHeight", window_.ClientHeight());
+                break;
+            case core::Effect::ChooseDecimalsItem:
+                out.set("item", answer.decimalsItem);
+                out.set("text", Str(core::kDecimalsItems[static_cast<std::size_t>(answer.decimalsItem)]));
+                break;
+            case core::Effect::SetDecimalsText:
+                out.set("text", Str(answer.decimalsText));
+                out.set("caret", static_cast<unsigned>(answer.decimalsCaret));
+                break;
+            case core::Effect::StartPrinting:
+            case core::Effect::CopyReport: out.set("text", Str(ReportText(window_))); break;
+            default: break;
+            }
+            steps.call<void>("push", out);
+        }
+        val out = val::object();
+        out.set("steps", steps);
+        out.set("keyUsed", answer.keyUsed);
+        return out;
+    }
+
+    core::MainWindow window_;
+};
+
+bool gradeKeyRefused(const val& key)
+{
+    std::string text;
+    return core::GradeKeyRefused(KeyFrom(key, text));
+}
+
+val acceptedGradeText(const std::string& committed) { return Str(core::AcceptedGradeText(committed)); }
+
+// What the page shows before the first event and names its displays by.
+val displays()
+{
+    val all = val::array();
+    for (std::size_t i = 0; i < core::kDisplayCount; ++i) {
+        const auto display = static_cast<core::Display>(i);
+        val out = val::object();
+        out.set("name", kDisplayNames[i]);
+        out.set("text", Str(core::StartText(display)));
+        out.set("accessibleName", Str(core::AccessibleName(display, core::StartText(display))));
+        all.call<void>("push", out);
+    }
+    return all;
+}
+
+val decimalsItems()
+{
+    val items = val::array();
+    for (const std::string_view item : core::kDecimalsItems)
+        items.call<void>("push", Str(item));
+    return items;
+}
+
+val settings()
+{
+    const core::InfoLinks links =
+        core::InfoLinksFor({maker::kCredit, maker::kWebAddress, maker::kMailAddress});
+    val out = val::object();
+    out.set("credit", Str(maker::kCredit));
+    out.set("webAddress", Str(maker::kWebAddress));
+    out.set("mailAddress", Str(maker::kMailAddress));
+    out.set("webLink", Str(links.web));
+    out.set("mailLink", Str(links.mail));
+    out.set("startDecimalsItem", core::kStartDecimalsItem);
+    out.set("roundingHint", Str(core::RoundingHint(false)));
+    out.set("reportStart", Str(core::kReportStartLine));
+    out.set("printJobName", Str(core::kPrintJobName));
+    out.set("reportFontFamily", Str(core::kReportFontFamily));
+    out.set("reportFontPoints", core::kReportFontPoints);
+    out.set("clipboardRefused", Str(core::kClipboardRefused));
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quotientling)
+{
+    emscripten::class_<WebWindow>("MainWindow")
+        .constructor<const std::string&>()
+        .function("regionalSettingsChanged", &WebWindow::regionalSettingsChanged)
+        .function("inputChanged", &WebWindow::inputChanged)
+        .function("decimalsItemChosen", &WebWindow::decimalsItemChosen)
+        .function("decimalsKeyPressed", &WebWindow::decimalsKeyPressed)
+        .function("clearPressed", &WebWindow::clearPressed)
+        .function("detailsPressed", &WebWindow::detailsPressed)
+        .function("infoPressed", &WebWindow::infoPressed)
+        .function("printPressed", &WebWindow::printPressed)
+        .function("copyPressed", &WebWindow::copyPressed)
+        .function("failed", &WebWindow::failed)
+        .function("reportText", &WebWindow::reportText)
+        .function("decimalSeparator", &WebWindow::decimalSeparator)
+        .function("detailsButtonFlat", &WebWindow::detailsButtonFlat)
+        .function("clientHeight", &WebWindow::clientHeight);
+    emscripten::function("gradeKeyRefused", &gradeKeyRefused);
+    emscripten::function("acceptedGradeText", &acceptedGradeText);
+    emscripten::function("displays", &displays);
+    emscripten::function("decimalsItems", &decimalsItems);
+    emscripten::function("settings", &settings);
+}

@@ -1,0 +1,563 @@
+// The page's part of Quotientling: it hands what the user does to the window
+// model of the core (quotientling.wasm) and carries out the steps of its
+// answers on the page's elements, as the desktop programs do on their
+// controls. No rule of the program is decided here.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const form1 = $("Form1");
+  const client = form1.querySelector(".client");
+  const edit1 = $("Edit1");
+  const rundenCB = $("rundenCB");
+  const rundenBox = $("rundenCB-box");
+  const dezimal = $("dezimal");
+  const dezimalList = $("dezimal-list");
+  const dezimalItems = Array.from(dezimalList.children);
+  const textRT = $("textRT");
+  const detailsBtn = $("detailsBtn");
+  const aboutBox = $("AboutBox");
+  const errorBox = $("errorBox");
+  const announcer = $("announcer");
+
+  // Which caption label stands beside which display: the display says it
+  // already ("Note 1: 2"), so readers skip the caption.
+  const captionOf = {
+    einsLB: "Label2", zweiLB: "Label3", dreiLB: "Label4", vierLB: "Label5",
+    fuenfLB: "Label6", sechsLB: "Label7", gesamtLB: "Label8", ergebnisLB: "Label9",
+  };
+
+  let core = null;       // the compiled core
+  let model = null;      // core.MainWindow: what the window shows and does
+  let settings = null;   // texts and settings of the build, from the core
+  let printing = false;  // between the print dialog's opening and its end
+  let aboutPlaced = false;
+
+  // --- Keys, as the browser reports them, in the core's terms.
+
+  function keyOf(event) {
+    const named = { Backspace: "Backspace", Delete: "Delete", Enter: "Enter" }[event.key] || "";
+    // A key that types one character names it; "Dead", "ArrowLeft" and the
+    // like type nothing.
+    const text = !named && Array.from(event.key).length === 1 ? event.key : "";
+    return { name: named, text, shift: event.shiftKey, control: event.ctrlKey, alt: event.altKey,
+             meta: event.metaKey };
+  }
+
+  const composing = (event) => event.isComposing || event.keyCode === 229;
+
+  // Positions: the core counts characters, the browser UTF-16 units.
+  const charactersBefore = (text, position) => Array.from(text.slice(0, position)).length;
+  const unitsBefore = (text, characters) => Array.from(text).slice(0, characters).join("").length;
+
+  function inputs() {
+    return [edit1.value, dezimal.value, rundenCB.checked];
+  }
+
+  // --- Carrying out the model's answers.
+
+  function focusGradeInput(selectAll) {
+    // When the input has the keyboard already, caret and selection stay.
+    if (document.activeElement === edit1) return;
+    edit1.focus({ preventScroll: true });
+    if (selectAll) edit1.select();
+    else edit1.setSelectionRange(edit1.value.length, edit1.value.length);
+  }
+
+  function setCurrentItem(item) {
+    dezimal.dataset.currentItem = String(item);
+    dezimalItems.forEach((option, i) => option.setAttribute("aria-selected", String(i === item)));
+  }
+
+  function showDetails(flat, clientHeight) {
+    detailsBtn.classList.toggle("flat", flat);
+    detailsBtn.setAttribute("aria-pressed", String(flat));
+    client.style.height = clientHeight + "px";
+  }
+
+  function announce(text) {
+    announcer.textContent = text;
+  }
+
+  // The error box: modal, captioned with the program's title. What the
+  // answer holds after it is done once the box is closed, with the keyboard
+  // back where it was.
+  function showError(text) {
+    const focused = document.activeElement;
+    const selection = focused && "selectionStart" in focused && focused.selectionStart !== null
+      ? [focused.selectionStart, focused.selectionEnd, focused.selectionDirection] : null;
+    $("errorBox-text").textContent = text;
+    return new Promise((resolve) => {
+      errorBox.addEventListener("close", () => {
+        if (focused && focused.isConnected) {
+          focused.focus({ preventScroll: true });
+          if (selection) focused.setSelectionRange(...selection);
+        }
+        resolve();
+      }, { once: true });
+      errorBox.showModal();
+      $("errorBox-ok").focus();
+    });
+  }
+
+  function showInfo() {
+    // Visible already: neither moved nor brought forward.
+    if (!aboutBox.hidden) return;
+    aboutBox.hidden = false;
+    if (!aboutPlaced) {
+      const scale = currentScale();
+      const width = aboutBox.offsetWidth * scale, height = aboutBox.offsetHeight * scale;
+      moveAbout(Math.max(0, (window.innerWidth - width) / 2), Math.max(0, (window.innerHeight - height) / 2));
+      aboutPlaced = true;
+    }
+  }
+
+  function startPrinting() {
+    printing = true;
+    try {
+      window.print();
+    } finally {
+      printing = false;
+    }
+  }
+
+  async function copyReport(text) {
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error("no clipboard");
+      await navigator.clipboard.writeText(text);
+    } catch (refusal) {
+      apply(model.failed(settings.clipboardRefused));
+    }
+  }
+
+  async function apply(answer) {
+    for (const step of answer.steps) {
+      switch (step.effect) {
+        case "EmptyGradeInput": edit1.value = ""; break;
+        case "ChooseDecimalsItem": setCurrentItem(step.item); dezimal.value = step.text; break;
+        case "SetDecimalsText": {
+          dezimal.value = step.text;
+          const caret = unitsBefore(step.text, step.caret);
+          dezimal.setSelectionRange(caret, caret);
+          break;
+        }
+        case "SetRoundingHint": rundenBox.title = step.hint; break;
+        case "FocusGradeInput": focusGradeInput(false); break;
+        case "FocusGradeInputSelectAll": focusGradeInput(true); break;
+        case "ShowDisplay": {
+          const display = $(step.display);
+          if (display.textContent !== step.text) display.textContent = step.text;
+          display.setAttribute("aria-label", step.accessibleName);
+          break;
+        }
+        case "ShowReport": textRT.textContent = step.text; break;
+        case "Announce": announce(step.text); break;
+        case "ShowError": await showError(step.text); break;
+        case "ShowDetails": showDetails(step.flat, step.clientHeight); break;
+        case "ShowInfoWindow": showInfo(); break;
+        case "StartPrinting": textRT.textContent = step.text; startPrinting(); break;
+        case "CopyReport": copyReport(step.text); break;
+      }
+    }
+  }
+
+  // --- The grade input (Edit1).
+
+  function edit1Change() {
+    apply(model.inputChanged(...inputs()));
+  }
+
+  let composition = null;  // the input as a composition found it
+
+  function edit1KeyDown(event) {
+    if (composing(event) || event.key === "Escape") return;
+    if (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey) {
+      // Shift+Tab from the first control goes round to the last.
+      event.preventDefault();
+      $("BitBtn2").focus();
+      return;
+    }
+    if (core.gradeKeyRefused(keyOf(event))) event.preventDefault();
+  }
+
+  function edit1BeforeInput(event) {
+    switch (event.inputType) {
+      case "insertText": {
+        // Typed without a key the keydown could judge: an on-screen
+        // keyboard. Each character goes through the key rule.
+        const accepted = core.acceptedGradeText(event.data || "");
+        if (accepted === event.data) return;
+        event.preventDefault();
+        if (accepted) {
+          edit1.setRangeText(accepted, edit1.selectionStart, edit1.selectionEnd, "end");
+          edit1Change();
+        }
+        break;
+      }
+      case "insertFromDrop":
+        // Text arrives by typing, the context menu or the clipboard keys only.
+        event.preventDefault();
+        break;
+    }
+  }
+
+  function edit1CompositionStart() {
+    composition = { value: edit1.value, start: edit1.selectionStart, end: edit1.selectionEnd };
+  }
+
+  function edit1CompositionEnd(event) {
+    // Dead keys, on-screen keyboards and input methods hand over finished
+    // text: each character of it is typed as a key would type it, and what
+    // the method showed while composing goes.
+    const before = composition || { value: edit1.value, start: edit1.selectionStart, end: edit1.selectionEnd };
+    composition = null;
+    const accepted = core.acceptedGradeText(event.data || "");
+    edit1.value = before.value;
+    edit1.setSelectionRange(before.start, before.end);
+    if (accepted) edit1.setRangeText(accepted, before.start, before.end, "end");
+    if (edit1.value !== before.value || accepted) edit1Change();
+  }
+
+  function edit1Input(event) {
+    if (event.isComposing || composition) return;
+    edit1Change();
+  }
+
+  let pointerInEdit1 = false;
+
+  function edit1Enter() {
+    // Every way into the field but a click selects all of it, so the next
+    // digit replaces the grades.
+    if (!pointerInEdit1) edit1.select();
+  }
+
+  // --- The decimals box (dezimal): a text field of one character with a list.
+
+  const listOpen = () => !dezimalList.hidden;
+  const currentItem = () => Number(dezimal.dataset.currentItem);
+
+  function openList() {
+    // The list hangs below the box, over the window's edge if need be: it
+    // lives outside the window, placed where the box is now.
+    const box = $("dezimal-box").getBoundingClientRect(), scale = currentScale();
+    dezimalList.style.left = box.left / scale + "px";
+    dezimalList.style.top = box.bottom / scale + "px";
+    dezimalList.style.width = box.width / scale + "px";
+    dezimalList.hidden = false;
+    dezimal.setAttribute("aria-expanded", "true");
+    highlight(Math.max(0, currentItem()));
+  }
+
+  function closeList() {
+    dezimalList.hidden = true;
+    dezimal.setAttribute("aria-expanded", "false");
+    dezimal.removeAttribute("aria-activedescendant");
+    dezimalItems.forEach((option) => option.classList.remove("highlighted"));
+  }
+
+  let highlighted = -1;
+
+  function highlight(item) {
+    highlighted = Math.min(dezimalItems.length - 1, Math.max(0, item));
+    dezimalItems.forEach((option, i) => option.classList.toggle("highlighted", i === highlighted));
+    dezimal.setAttribute("aria-activedescendant", dezimalItems[highlighted].id);
+  }
+
+  function chooseItem(item) {
+    if (item < 0 || item >= dezimalItems.length) return;
+    setCurrentItem(item);
+    apply(model.decimalsItemChosen(item, ...inputs()));
+  }
+
+  function field() {
+    const start = dezimal.selectionStart, end = dezimal.selectionEnd, text = dezimal.value;
+    const caret = dezimal.selectionDirection === "backward" ? start : end;
+    return {
+      selectionStart: charactersBefore(text, start),
+      selectionLength: charactersBefore(text, end) - charactersBefore(text, start),
+      caret: charactersBefore(text, caret),
+      currentItem: currentItem(),
+    };
+  }
+
+  function dezimalKey(key, event) {
+    const answer = model.decimalsKeyPressed(key, field(), ...inputs());
+    if (!answer.keyUsed) return false;
+    if (event) event.preventDefault();
+    apply(answer);
+    return true;
+  }
+
+  function dezimalKeyDown(event) {
+    if (composing(event)) return;
+    const plain = !event.ctrlKey && !event.metaKey;
+    if (listOpen()) {
+      switch (event.key) {
+        case "ArrowDown": highlight(highlighted + 1); break;
+        case "ArrowUp": highlight(highlighted - 1); break;
+        case "Home": highlight(0); break;
+        case "End": highlight(dezimalItems.length - 1); break;
+        case "Enter": closeList(); chooseItem(highlighted); break;
+        case "Escape": closeList(); break;  // the list takes Escape: no clearing
+        case "Tab": closeList(); return;
+        default: return;
+      }
+      event.preventDefault();
+      event.stopPropagation();
+      return;
+    }
+    if ((event.key === "ArrowDown" && event.altKey) || event.key === "F4") {
+      event.preventDefault();
+      openList();
+      return;
+    }
+    if (plain && !event.altKey) {
+      const steps = { ArrowDown: 1, ArrowUp: -1, PageDown: dezimalItems.length, PageUp: -dezimalItems.length };
+      if (event.key in steps || event.key === "Home" || event.key === "End") {
+        event.preventDefault();
+        const from = currentItem();
+        const to = event.key === "Home" ? 0 : event.key === "End" ? dezimalItems.length - 1
+          : Math.min(dezimalItems.length - 1, Math.max(0, from + steps[event.key]));
+        if (to !== from || dezimal.value !== dezimalItems[to].textContent) chooseItem(to);
+        return;
+      }
+    }
+    if (event.key === "Escape" || event.key === "Tab") return;
+    dezimalKey(keyOf(event), event);
+  }
+
+  function dezimalBeforeInput(event) {
+    if (event.inputType === "insertFromDrop") {
+      event.preventDefault();
+    } else if (event.inputType === "insertText") {
+      // An on-screen keyboard's character, which its keydown did not name.
+      dezimalKey({ name: "", text: event.data || "", shift: false, control: false, alt: false, meta: false },
+                 event);
+    }
+  }
+
+  let dezimalComposition = null;
+
+  function dezimalCompositionEnd(event) {
+    const before = dezimalComposition;
+    dezimalComposition = null;
+    if (!before) return;
+    dezimal.value = before.value;
+    dezimal.setSelectionRange(before.start, before.end);
+    if (event.data)
+      dezimalKey({ name: "", text: event.data, shift: false, control: false, alt: false, meta: false }, null);
+  }
+
+  function dezimalInput(event) {
+    // Edits the key rules did not see: the context menu's cut, paste and
+    // delete, undo.
+    if (event.isComposing || dezimalComposition) return;
+    edit1Change();
+  }
+
+  // --- The window's keys and buttons.
+
+  function formKeyDown(event) {
+    if (event.key === "Escape" && !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      BitBtn2Click();
+    } else if (event.key === "Tab" && !event.shiftKey && !event.ctrlKey && !event.altKey &&
+               event.target === $("BitBtn2")) {
+      // Tab from the last control goes round to the first.
+      event.preventDefault();
+      edit1.focus();
+    }
+  }
+
+  function BitBtn2Click() {
+    apply(model.clearPressed(...inputs()));
+  }
+
+  function closeProgram() {
+    // A tab the user opened stays open: the program ends in it all the same.
+    window.close();
+    form1.hidden = true;
+    aboutBox.hidden = true;
+    $("ended").hidden = false;
+    model = null;
+  }
+
+  // --- The info window.
+
+  function moveAbout(left, top) {
+    aboutBox.style.left = left + "px";
+    aboutBox.style.top = top + "px";
+  }
+
+  function dragAbout(event) {
+    if (event.button !== 0 || event.target.closest("button")) return;
+    const startX = event.clientX - aboutBox.offsetLeft, startY = event.clientY - aboutBox.offsetTop;
+    const bar = event.currentTarget;
+    bar.setPointerCapture(event.pointerId);
+    const move = (e) => moveAbout(Math.max(0, e.clientX - startX), Math.max(0, e.clientY - startY));
+    bar.addEventListener("pointermove", move);
+    bar.addEventListener("pointerup", () => bar.removeEventListener("pointermove", move), { once: true });
+  }
+
+  function aboutKeyDown(event) {
+    // Tab goes between the note and the button; Escape never closes.
+    if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
+      const memo = $("AboutBox-Memo1"), ok = $("AboutBox-OKButton");
+      if (!event.shiftKey && event.target === ok) { event.preventDefault(); memo.focus(); }
+      else if (event.shiftKey && event.target === memo) { event.preventDefault(); ok.focus(); }
+    }
+  }
+
+  function OKButtonClick() {
+    aboutBox.hidden = true;
+  }
+
+  // --- Scale: the window is scaled as a whole to a narrower screen, never laid out anew.
+
+  function currentScale() {
+    return Number(getComputedStyle(document.documentElement).getPropertyValue("--scale")) || 1;
+  }
+
+  function fit() {
+    const margin = 16;
+    const natural = Number(form1.dataset.width) + 8 + margin;
+    const scale = Math.min(1, document.documentElement.clientWidth / natural);
+    document.documentElement.style.setProperty("--scale", String(scale));
+  }
+
+  // --- Start-up.
+
+  function decimalSeparator() {
+    // The languages the user asks pages for, as the desktop follows the
+    // regional settings.
+    const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5)
+      .find((p) => p.type === "decimal");
+    return part ? part.value : "";
+  }
+
+  function setUpAccessibility() {
+    for (const display of core.displays()) {
+      const element = $(display.name);
+      element.setAttribute("role", "status");
+      element.setAttribute("aria-live", "off");
+      element.setAttribute("aria-label", display.accessibleName);
+      if (captionOf[display.name]) $(captionOf[display.name]).setAttribute("aria-hidden", "true");
+    }
+    detailsBtn.setAttribute("aria-pressed", "false");
+  }
+
+  function setUpInfoWindow() {
+    $("AboutBox-Copyright").textContent = settings.credit;
+    const web = $("AboutBox-Label1"), mail = $("AboutBox-Label2");
+    web.textContent = settings.webAddress;
+    web.href = settings.webLink;
+    mail.textContent = settings.mailAddress;
+    mail.href = settings.mailLink;
+    // Links open in the browser's way; a mail link leaves no empty tab.
+    mail.removeAttribute("target");
+  }
+
+  function connect() {
+    edit1.addEventListener("keydown", edit1KeyDown);
+    edit1.addEventListener("beforeinput", edit1BeforeInput);
+    edit1.addEventListener("compositionstart", edit1CompositionStart);
+    edit1.addEventListener("compositionend", edit1CompositionEnd);
+    edit1.addEventListener("input", edit1Input);
+    edit1.addEventListener("pointerdown", () => { pointerInEdit1 = true; });
+    edit1.addEventListener("pointerup", () => { pointerInEdit1 = false; });
+    edit1.addEventListener("focus", edit1Enter);
+    edit1.addEventListener("drop", (event) => event.preventDefault());
+    rundenCB.addEventListener("change", edit1Change);
+
+    dezimal.addEventListener("keydown", dezimalKeyDown);
+    dezimal.addEventListener("beforeinput", dezimalBeforeInput);
+    dezimal.addEventListener("compositionstart", () => {
+      dezimalComposition = { value: dezimal.value, start: dezimal.selectionStart, end: dezimal.selectionEnd };
+    });
+    dezimal.addEventListener("compositionend", dezimalCompositionEnd);
+    dezimal.addEventListener("input", dezimalInput);
+    dezimal.addEventListener("blur", closeList);
+    dezimal.addEventListener("drop", (event) => event.preventDefault());
+    const drop = $("dezimal-box").querySelector(".drop");
+    drop.addEventListener("pointerdown", (event) => {
+      event.preventDefault();
+      dezimal.focus();
+      if (listOpen()) closeList(); else openList();
+    });
+    document.body.appendChild(dezimalList);
+    window.addEventListener("resize", closeList);
+    dezimalList.addEventListener("pointerdown", (event) => event.preventDefault());
+    dezimalList.addEventListener("click", (event) => {
+      const option = event.target.closest("[role=option]");
+      if (!option) return;
+      closeList();
+      chooseItem(dezimalItems.indexOf(option));
+    });
+    dezimalList.addEventListener("pointermove", (event) => {
+      const option = event.target.closest("[role=option]");
+      if (option) highlight(dezimalItems.indexOf(option));
+    });
+
+    form1.addEventListener("keydown", formKeyDown);
+    $("BitBtn1").addEventListener("click", closeProgram);
+    $("Form1-close").addEventListener("click", closeProgram);
+    $("BitBtn2").addEventListener("click", BitBtn2Click);
+    // Tool buttons never take the keyboard from where it is.
+    for (const tool of form1.querySelectorAll(".ToolButton, .closebox"))
+      tool.addEventListener("pointerdown", (event) => event.preventDefault());
+    detailsBtn.addEventListener("click", () => apply(model.detailsPressed()));
+    $("SpeedButton1").addEventListener("click", () => apply(model.infoPressed()));
+    $("druckBtn").addEventListener("click", () => apply(model.printPressed(printing)));
+    $("kopierenBtn").addEventListener("click", () => apply(model.copyPressed()));
+
+    aboutBox.querySelector(".titlebar").addEventListener("pointerdown", dragAbout);
+    aboutBox.addEventListener("keydown", aboutKeyDown);
+    $("AboutBox-OKButton").addEventListener("click", OKButtonClick);
+    $("AboutBox-close").addEventListener("click", OKButtonClick);
+    $("AboutBox-close").addEventListener("pointerdown", (event) => event.preventDefault());
+
+    $("errorBox-ok").addEventListener("click", () => errorBox.close());
+
+    // The report's title while it is printed; the page's own afterwards.
+    let title = document.title;
+    window.addEventListener("beforeprint", () => {
+      title = document.title;
+      document.title = settings.printJobName;
+    });
+    window.addEventListener("afterprint", () => { document.title = title; });
+    window.addEventListener("languagechange", () => {
+      if (model) model.regionalSettingsChanged(decimalSeparator());
+    });
+    window.addEventListener("resize", fit);
+  }
+
+  function start(compiled) {
+    core = compiled;
+    settings = core.settings();
+    model = new core.MainWindow(decimalSeparator());
+    setUpAccessibility();
+    setUpInfoWindow();
+    textRT.style.fontFamily = `${settings.reportFontFamily}, "Liberation Sans", Helvetica, sans-serif`;
+    textRT.style.fontSize = `${settings.reportFontPoints}pt`;
+    connect();
+    showDetails(model.detailsButtonFlat(), model.clientHeight());
+    // The window as it starts: compact, the grade input taking the keyboard
+    // with its start text selected, so the first digit replaces it.
+    edit1.readOnly = false;
+    document.documentElement.classList.add("ready");
+    edit1.focus();
+    edit1.select();
+    // When the first key can be typed, for the performance timeline.
+    performance.mark("quotientling-ready");
+  }
+
+  fit();
+  // eslint-disable-next-line no-undef
+  Quotientling().then(start);
+
+  if ("serviceWorker" in navigator) {
+    // Kept at the first visit, so the program works offline; a new release
+    // replaces it at the next.
+    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
+  }
+})();
