@@ -170,7 +170,7 @@ hang_program
 while IFS='|' read -r key resume expected left <&3; do
   row "removal with /qb, the question answered by $key"
   code=0
-  wine msiexec /x "$(windows_path "$msi")" /qb >/dev/null 2>&1 &
+  wine msiexec /x "$(windows_path "$msi")" /qb /l*v 'C:\msi-qb.log' >/dev/null 2>&1 &
   removal_pid=$!
   if wait_window '^Windows Installer$' 60 "no question from msiexec /x /qb" >/dev/null; then
     [ "$resume" = no ] || resume_program
@@ -181,7 +181,11 @@ while IFS='|' read -r key resume expected left <&3; do
     kill "$removal_pid" 2>/dev/null || true
   fi
   wait "$removal_pid" || code=$?
-  [ "$code" -eq $((expected % 256)) ] || fail "removal with /qb answered by $key ended with $code, expected $expected"
+  if [ "$code" -ne $((expected % 256)) ]; then
+    fail "removal with /qb answered by $key ended with $code, expected $expected"
+    echo "--- the end of msiexec's log:" >&2
+    tr -d '\r' <"$drive_c/msi-qb.log" 2>/dev/null | tail -n 40 >&2 || true
+  fi
   case $left in
     installed) listed=$(entries)
       [ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$version" ] && [ "$(installed_version)" = "$version" ] ||
