@@ -129,7 +129,8 @@ check "cancelled: no message" "" "$(message_box)"
 reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" /f >/dev/null
 win_click druckBtn
 need 20 "the print dialog after the printer went" dialog_shown
-check "no box for the printer that is gone" "" "$(message_box)"
+# (The print dialog is a box of the program too, captioned "Drucken".)
+check "no box for the printer that is gone" "" "$(message_box | awk -F'\t' -v t="$TITLE_MAIN" '$1 == t')"
 check "back to the default printer" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
