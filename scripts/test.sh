@@ -77,26 +77,30 @@ release_packages() {
 # The Windows programs, cross-built for 64 and 32 bit (scripts/build-windows.sh):
 # the import check, the core's suite and the window's end-to-end tests under
 # wine, the 32-bit program through qemu-i386 (scripts/i386-emulation.sh, made
-# ready here: CI runs as root). Both builds' tests share one wine session
-# with the 32-bit half, made once (tests/win32).
+# ready here: CI runs as root). Each build's tests run in a wine session of
+# their own, side by side: the 64-bit rows in a 64-bit prefix, the 32-bit
+# rows in one with wine's 32-bit half; within a session the rows take turns
+# on its one desktop (tests/win32).
 windows() {
-  local status=0 arch session=$logs/wine-session.state
+  local status=0 arch pid
   bash scripts/build-windows.sh --target all || return 1
   bash scripts/i386-emulation.sh || status=1
-  bash tests/harness/wine-session.sh start --32bit "$session" || status=1
+  declare -A session=([x86_64]=$logs/wine-64.state [i686]=$logs/wine-32.state) runs=()
+  bash tests/harness/wine-session.sh start "${session[x86_64]}" & pid=$!
+  bash tests/harness/wine-session.sh start --32bit "${session[i686]}" || status=1
+  wait "$pid" || status=1
   for arch in x86_64 i686; do
-    QUOTIENTLING_WINE_SHARED=$session ctest --test-dir "build/windows-$arch" --output-on-failure -j"$jobs" |
-      tee "$logs/windows-$arch.log" || status=1
+    QUOTIENTLING_WINE_SHARED=${session[$arch]} ctest --test-dir "build/windows-$arch" --output-on-failure \
+      -j"$jobs" >"$logs/windows-$arch.log" 2>&1 &
+    runs[$arch]=$!
   done
-  bash tests/harness/wine-session.sh stop "$session"
+  for arch in x86_64 i686; do
+    wait "${runs[$arch]}" || status=1
+    echo "--- $arch"
+    cat "$logs/windows-$arch.log"
+  done
+  for arch in x86_64 i686; do bash tests/harness/wine-session.sh stop "${session[$arch]}"; done
   return "$status"
-}
-
-# The browser version (scripts/build-web.sh): the core's suite compiled to
-# WebAssembly under node, then the page in headless Chromium (tests/web).
-browser() {
-  bash scripts/build-web.sh --target all &&
-    ctest --test-dir build/wasm --output-on-failure | tee "$logs/browser.log"
 }
 
 stage "normal build and tests" normal

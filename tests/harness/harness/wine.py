@@ -7,7 +7,7 @@ import os
 import subprocess
 import time
 
-from . import constants
+from . import constants, story
 from .waits import scaled
 
 
@@ -21,7 +21,9 @@ def run(*args, env=None, timeout=120, check=False):
         done = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, env={**os.environ, **(env or {})}, timeout=scaled(timeout))
     except subprocess.TimeoutExpired:
-        raise WineError(f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s") from None
+        reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
+        story.tell(reason)
+        raise WineError(reason) from None
     said = done.stdout.decode("utf-8", "replace").replace("\r", "")
     if check and done.returncode != 0:
         raise WineError(f"wine {' '.join(map(str, args))} ended with {done.returncode}: {said.strip()}")
@@ -38,7 +40,9 @@ def reg(*args, env=None):
     not reg's own answer (the key is not there) is tried twice more: reg.exe
     has ended with 1 and no word under load."""
     for attempt in range(3):
-        code, said = run("reg", *args, env=env, timeout=60)
+        # The first program of a new session starts wine's services as
+        # well; on a busy machine that took over a minute.
+        code, said = run("reg", *args, env=env, timeout=180)
         if code == 0 or _ABSENT in said:
             return code, said
         if attempt < 2:
