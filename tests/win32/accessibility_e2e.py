@@ -156,6 +156,8 @@ class Run:
                 script.write(STAND_IN)
             os.chmod(path, 0o755)
         env = {**GERMAN, "OPENED_LINKS": self.opened, "PATH": f"{self.openers.name}:{os.environ['PATH']}"}
+        # No print scheduler to wait for: Ctrl+P is answered at once.
+        env["CUPS_SERVER"] = os.path.join(self.openers.name, "no-scheduler.sock")
         self.route_links_to_the_desktop(env)
         self.program = Program(args.exe, TITLE, args.probe, self.names, env)
         self.failures = []
@@ -267,7 +269,7 @@ class Run:
                 if said:
                     wait_for(events.events, lambda e: [] if ["liveregion", str(ANNOUNCER_ID), said] in e else [e])
                     self.check(f"{keys}: announced", ["liveregion", str(ANNOUNCER_ID), said] in events.events(), True)
-                else:  # printing: its dialog or, without a printer, its error box
+                else:  # printing: without a scheduler its error box, or a dialog for printers wine still lists
                     wait_for(self.printing_asked, lambda asked: [] if asked else ["nothing"], timeout=30)
                     self.check(f"{keys}: printing asked", bool(self.printing_asked()), True)
                     self.dismiss_printing()
