@@ -26,6 +26,13 @@ inline constexpr std::string_view kClipboardRefused =
 inline constexpr std::string_view kRoundingOnHint = "Ergebnis wird gerundet";
 inline constexpr std::string_view kRoundingOffHint = "Ergebnis wird nicht gerundet";
 
+// Told to screen readers while the focus stays where it is.
+inline constexpr std::string_view kDetailsShown = "Details angezeigt";
+inline constexpr std::string_view kDetailsHidden = "Details ausgeblendet";
+inline constexpr std::string_view kReportCopied = "In die Zwischenablage kopiert";
+// What the result display means while it shows its row of dots.
+inline constexpr std::string_view kNoResultYet = "noch kein Ergebnis";
+
 // "'x' ist kein gültiger Integerwert" for the text that failed to convert.
 std::string NotAnIntegerMessage(std::string_view text);
 
@@ -48,6 +55,11 @@ std::string_view PrintDialogFailureMessage(unsigned long extendedError);
 // The text of an error box: the message with a full stop appended unless it
 // already ends in one.
 std::string ErrorBoxText(std::string_view message);
+
+// "Info: " and the first sentence of the info window's note, as a screen
+// reader is told when the window appears; the note's line breaks and runs of
+// blanks read as one blank. "Info" alone for a note without words.
+std::string InfoShownAnnouncement(std::string_view note);
 
 // The hint of the rounding switch for its checked state.
 std::string_view RoundingHint(bool round);

@@ -25,6 +25,7 @@ test_packages=(
   desktop-file-utils
   openbox
   orca speech-dispatcher at-spi2-core dbus
+  locales
 )
 windows_packages=(
   python3
@@ -72,6 +73,21 @@ case "$mode" in
   *) echo "usage: $0 [run|windows|web|release|test]" >&2; exit 2 ;;
 esac
 
+# The screen reader test hears Orca as a German user does: Orca speaks its
+# role words in German only where the C library has the German locale.
+german_locale() {
+  [ "$mode" = test ] || return 0
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+  echo "Generating the locale de_DE.UTF-8"
+  # Named in locale.gen, so that a later locale-gen keeps it.
+  if grep -qE '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    "${sudo[@]}" sed -i -E 's/^# *(de_DE\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  elif ! grep -qE '^de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen
+}
+
 # present PACKAGE: installed, and for qemu new enough.
 present() {
   local status
@@ -88,10 +104,13 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && [ ${#from_backports[@]} -eq 0 ] && exit 0
-
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ ${#missing[@]} -eq 0 ] && [ ${#from_backports[@]} -eq 0 ]; then
+  german_locale
+  exit 0
+fi
+
 echo "Installing: ${missing[*]}${from_backports:+ ${from_backports[*]} (from $qemu_backports)}"
 export DEBIAN_FRONTEND=noninteractive
 # Packages of the 32-bit architecture need it enabled first.
@@ -121,3 +140,4 @@ fi
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 [ ${#from_backports[@]} -eq 0 ] ||
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_backports" "${from_backports[@]}" </dev/null
+german_locale

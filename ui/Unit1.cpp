@@ -117,11 +117,29 @@ void TForm1::ConnectHandlers()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TForm1::BitBtn2Click);
+    // The tool buttons stay out of the Tab order; their keys reach them from
+    // anywhere in the window, the details hidden or not, and take the key
+    // before a field could see it.
+    for (const ToolKey& tool : ToolKeys()) {
+        auto* shortcut = new QShortcut(tool.keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, tool.handler);
+    }
 
     Edit1->installEventFilter(this);
     dezimal->installEventFilter(this);
     dezimal->lineEdit()->installEventFilter(this);
     dezimal->view()->installEventFilter(this);
+}
+
+std::vector<TForm1::ToolKey> TForm1::ToolKeys() const
+{
+    // F1 and Ctrl+P as everywhere; D for Details, and Ctrl+Shift+C for the
+    // copy, since Ctrl+C copies a field's selection where there is one.
+    return {{SpeedButton1, QKeySequence(Qt::Key_F1), &TForm1::SpeedButton1Click},
+            {detailsBtn, QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::detailsBtnClick},
+            {druckBtn, QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::druckBtnClick},
+            {kopierenBtn, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::kopierenBtnClick}};
 }
 
 void TForm1::SetUpAccessibility()
@@ -141,6 +159,15 @@ void TForm1::SetUpAccessibility()
     ui::SetAccessibleCaption(gesamtLB, QStringLiteral("Gesamtzahl"), Label8);
     ui::SetAccessibleCaption(ergebnisLB, QStringLiteral("Quotientling"), Label9);
     ui::SetAccessibleCaption(Label1, QStringLiteral("Quotientling"));
+    ui::SetAccessiblePlaceholder(Label1, Label1->text(), FromUtf8(core::kNoResultYet));
+    ui::ReadTextWhole(Edit1);
+    ui::ReadTextWhole(dezimal->lineEdit());
+    for (const ToolKey& tool : ToolKeys()) {
+        if (tool.button == detailsBtn)
+            ui::MakeAccessibleCommand(tool.button, tool.keys, [this] { return detailsBtn->autoRaise(); });
+        else
+            ui::MakeAccessibleCommand(tool.button, tool.keys);
+    }
     announcer_ = new ui::Announcer(this);
 }
 
@@ -162,6 +189,14 @@ void TForm1::SetUpPictures()
 void TForm1::FormCreate()
 {
     SetClientHeight(core::ClientHeightFor(detailsBtn->autoRaise()));
+    ShowDetailsGroup(detailsBtn->autoRaise());
+}
+
+void TForm1::ShowDetailsGroup(bool shown)
+{
+    // Below the compact window's edge the group cannot be seen; hidden, it
+    // is not offered to screen readers either. Its buttons' keys still work.
+    ui::ShowInWindow(GroupBox3, shown);
 }
 
 void TForm1::ShowCentred()
@@ -361,6 +396,9 @@ void TForm1::detailsBtnClick()
     const core::DetailsToggle toggle = core::ToggleDetails(detailsBtn->autoRaise());
     detailsBtn->setAutoRaise(toggle.detailsButtonFlat);
     SetClientHeight(toggle.clientHeight);
+    ShowDetailsGroup(toggle.detailsButtonFlat);
+    ui::TellSwitched(detailsBtn);
+    announcer_->Announce(FromUtf8(toggle.detailsButtonFlat ? core::kDetailsShown : core::kDetailsHidden));
 }
 
 QStringList TForm1::ReportLines() const
@@ -443,6 +481,7 @@ void TForm1::PrintJobFollowed(ui::PrintJob& job, const std::string& error)
 void TForm1::kopierenBtnClick()
 {
     QGuiApplication::clipboard()->setMimeData(ui::ReportMimeData(ReportLines()));
+    announcer_->Announce(FromUtf8(core::kReportCopied));
 }
 
 void TForm1::SpeedButton1Click()
@@ -452,8 +491,11 @@ void TForm1::SpeedButton1Click()
     // The keyboard comes back as entering the input from another control
     // brings it, all of it selected; the caret at the end belongs to the
     // recalculation alone.
-    if (focusWidget() == Edit1)
-        return;
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    if (focusWidget() != Edit1) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        Edit1->selectAll();
+    }
+    // It appears without the keyboard: a reader says it is there.
+    if (aboutBox_)
+        announcer_->Announce(aboutBox_->ShownAnnouncement());
 }

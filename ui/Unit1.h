@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
+class QAbstractButton;
 class QContextMenuEvent;
 class QFocusEvent;
 class QInputMethodEvent;
@@ -67,12 +69,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A tool button, its key in the main window and its handler.
+    struct ToolKey {
+        QAbstractButton* button;
+        QKeySequence keys;
+        void (TForm1::*handler)();
+    };
+    std::vector<ToolKey> ToolKeys() const;
+
     void ConnectHandlers();
     void SetUpAccessibility();
     void SetUpPictures();
     void ReadDecimalSeparator();
     void FocusGradeInput();
     void SetClientHeight(int height);
+    void ShowDetailsGroup(bool shown);
     void StoreReport(QString report);
     void FlushReport() const;
     void ShowError(std::string_view message);

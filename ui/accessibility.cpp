@@ -1,13 +1,17 @@
 #include "accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <utility>
+
+#include "accessible_line_edit.h"
 
 namespace ui {
 
@@ -16,6 +20,9 @@ namespace {
 constexpr const char* kWindowRole = "quotientlingAccessibleRole";
 constexpr const char* kCaption = "quotientlingAccessibleCaption";
 constexpr const char* kNamedComboBox = "quotientlingAccessibleNamedComboBox";
+constexpr const char* kPlaceholderShown = "quotientlingAccessiblePlaceholderShown";
+constexpr const char* kPlaceholderMeaning = "quotientlingAccessiblePlaceholderMeaning";
+constexpr const char* kWholeText = "quotientlingAccessibleWholeText";
 
 // Carries a link label's action; a child of the label, so it goes with it.
 class LinkActivation : public QObject {
@@ -38,6 +45,110 @@ LinkActivation* LinkActivationOf(const QLabel* label)
     }
     return nullptr;
 }
+
+// A window whose hidden controls are not among its children, so that readers
+// do not meet them while hidden (see ShowInWindow).
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    AccessibleWindow(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    int childCount() const override { return static_cast<int>(Shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = Shown();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(Shown().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> Shown() const
+    {
+        QList<QWidget*> shown;
+        for (QObject* child : widget()->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !control->isWindow() && !control->isHidden())
+                shown.append(control);
+        }
+        return shown;
+    }
+};
+
+// Carries a command button's shortcut and switch; a child of the button.
+class ButtonCommand : public QObject {
+public:
+    ButtonCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on)
+        : QObject(button), keys_(keys), on_(std::move(on))
+    {
+    }
+    QString Keys() const { return keys_.toString(QKeySequence::NativeText); }
+    bool Switches() const { return static_cast<bool>(on_); }
+    bool On() const { return on_ && on_(); }
+
+private:
+    QKeySequence keys_;
+    std::function<bool()> on_;
+};
+
+ButtonCommand* CommandOf(const QObject* button)
+{
+    for (QObject* child : button->children()) {
+        if (auto* command = dynamic_cast<ButtonCommand*>(child))
+            return command;
+    }
+    return nullptr;
+}
+
+class AccessibleCommandButton : public QAccessibleWidget {
+public:
+    explicit AccessibleCommandButton(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Accelerator)
+            return Command()->Keys();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        if (Command()->Switches()) {
+            const bool on = Command()->On();
+            state.checkable = true;
+            state.checked = on;
+            state.pressed = state.pressed || on;
+            state.expandable = true;
+            state.expanded = on;
+            state.collapsed = !on;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& actionName) override
+    {
+        // Clicked from the event loop: the reader's call returns before the
+        // click's work (a print dialog) begins.
+        if (actionName == pressAction())
+            Button()->animateClick();
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == pressAction())
+            return {Command()->Keys()};
+        return {};
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+    const ButtonCommand* Command() const { return CommandOf(widget()); }
+};
 
 class AccessibleLink : public QAccessibleWidget {
 public:
@@ -80,14 +191,22 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return widget()->property(kCaption).toString() + QStringLiteral(": ") + Label()->text();
+            return widget()->property(kCaption).toString() + QStringLiteral(": ") + Value();
         if (kind == QAccessible::Value)
-            return Label()->text();
+            return Value();
         return QAccessibleWidget::text(kind);
     }
 
 private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+    QString Value() const
+    {
+        const QString shown = Label()->text();
+        const QVariant placeholder = widget()->property(kPlaceholderShown);
+        if (placeholder.isValid() && shown == placeholder.toString())
+            return widget()->property(kPlaceholderMeaning).toString();
+        return shown;
+    }
 };
 
 // Qt names a combo box on Linux by its current text and leaves the name to a
@@ -195,9 +314,13 @@ QAccessibleInterface* Interface(const QString& className, QObject* object)
     }
     if (auto* box = qobject_cast<QComboBox*>(object); box && box->property(kNamedComboBox).isValid())
         return new NamedComboBox(box);
+    if (auto* field = qobject_cast<QLineEdit*>(object); field && field->property(kWholeText).isValid())
+        return new AccessibleLineEdit(field);
+    if (auto* button = qobject_cast<QAbstractButton*>(object); button && CommandOf(button))
+        return new AccessibleCommandButton(button);
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->isWindow() && widget->property(kWindowRole).isValid())
-        return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(widget->property(kWindowRole).toInt()));
+        return new AccessibleWindow(widget, static_cast<QAccessible::Role>(widget->property(kWindowRole).toInt()));
     return nullptr;
 }
 
@@ -258,6 +381,51 @@ void KeepComboBoxName(QComboBox* box)
 {
     box->setProperty(kNamedComboBox, true);
     Renew(box);
+}
+
+void SetAccessiblePlaceholder(QLabel* display, const QString& shown, const QString& meaning)
+{
+    display->setProperty(kPlaceholderShown, shown);
+    display->setProperty(kPlaceholderMeaning, meaning);
+}
+
+void ReadTextWhole(QLineEdit* field)
+{
+    field->setProperty(kWholeText, true);
+    Renew(field);
+}
+
+void MakeAccessibleCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on)
+{
+    new ButtonCommand(button, keys, std::move(on));
+    Renew(button);
+}
+
+void ShowInWindow(QWidget* control, bool shown)
+{
+    if (control->isVisibleTo(control->parentWidget()) == shown)
+        return;
+    control->setVisible(shown);
+    if (shown) {
+        // A display inside that changed while hidden was looked at then, and
+        // readers would keep it "not visible": shown, each is a new object.
+        Renew(control);
+        for (QWidget* inside : control->findChildren<QWidget*>())
+            Renew(inside);
+    }
+    QAccessibleEvent reordered(control->parentWidget(), QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reordered);
+}
+
+void TellSwitched(QAbstractButton* button)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 Announcer::Announcer(QWidget* window) : QObject(window) {}

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
 
 // What Qt's own accessible interfaces cannot say about our windows: the role
 // of a plain widget used as a window, labels that act as links, displays read
-// with their caption, and results announced without moving the focus.
+// with their caption, buttons with their shortcuts and state, text fields
+// read whole, and results announced without moving the focus.
 // Installed once, before the first interface is asked for; later calls do
 // nothing.
 void InstallAccessibleInterfaces();
@@ -37,6 +41,28 @@ void NameGroupBoxesByCaption(QWidget* window);
 
 // A combo box read by its accessible name, with its current text as value.
 void KeepComboBoxName(QComboBox* box);
+
+// While `display` shows `shown`, readers get `meaning` as its value instead
+// ("noch kein Ergebnis" for a row of dots).
+void SetAccessiblePlaceholder(QLabel* display, const QString& shown, const QString& meaning);
+
+// Shows or hides a control of a window (see SetAccessibleWindowRole); hidden,
+// it is not among the window's children for readers either. Readers keep
+// what they once learnt of an object, and Qt tells them only that a shown
+// one shows again, not that it is visible: those inside that were looked at
+// while hidden would stay invisible to them, so shown, they are new objects.
+void ShowInWindow(QWidget* control, bool shown);
+
+// A one-line field whose text readers get whole (see AccessibleLineEdit).
+void ReadTextWhole(QLineEdit* field);
+
+// A button outside the Tab order, pressed through its action or the window's
+// shortcut `keys`, which readers are given as the button's shortcut (in the
+// words of the user's language, "Strg+P"). A button that switches something
+// on and off says so through `on`: pressed and expanded while it returns
+// true; after each switch call TellSwitched.
+void MakeAccessibleCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on = {});
+void TellSwitched(QAbstractButton* button);
 
 // Tells screen readers a short message while the focus stays where it is.
 // Qt has no announcement of its own here; readers present a notification

@@ -130,6 +130,11 @@ void TAboutBox::ShowInfo()
     show();
 }
 
+QString TAboutBox::ShownAnnouncement() const
+{
+    return FromUtf8(core::InfoShownAnnouncement(ToUtf8(Memo1->toPlainText())));
+}
+
 void TAboutBox::hideEvent(QHideEvent* event)
 {
     // Some window managers place a window afresh each time it is mapped;
@@ -172,4 +177,7 @@ void TAboutBox::Label2Click() { linkOpener_->Open(ui::MailLinkUrl(QString::fromU
 void TAboutBox::LinkNotOpened(const QUrl& url)
 {
     ui::ShowErrorBox(this, core::LinkNotOpenedMessage(ToUtf8(url.toString())));
+    // Once the box has gone no window of the program need be active: the
+    // keyboard goes back to the window the link is in.
+    activateWindow();
 }

@@ -39,6 +39,28 @@ constexpr DWORD kWindowExStyle = 0;
 // Posted by the print job's thread when the job has ended.
 constexpr UINT kPrintJobFinished = WM_APP + 1;
 
+// The label that tells screen readers what the tool buttons did; outside the
+// layout's range of IDs.
+constexpr int kAnnouncerId = 0x7F01;
+
+// The tool buttons' keys in the main window, as the Qt window has them: F1
+// and Ctrl+P as everywhere, D for Details, and Ctrl+Shift+C for the copy,
+// since Ctrl+C copies a field's selection. With the words a German user
+// reads them in.
+struct ToolKey {
+    form::Ctl control;
+    UINT key;
+    bool withControl, withShift;
+    const wchar_t* spoken;
+    void (TForm1::*handler)();
+};
+constexpr ToolKey kToolKeys[] = {
+    {form::Ctl::SpeedButton1, VK_F1, false, false, L"F1", &TForm1::SpeedButton1Click},
+    {form::Ctl::detailsBtn, 'D', true, false, L"Strg+D", &TForm1::detailsBtnClick},
+    {form::Ctl::druckBtn, 'P', true, false, L"Strg+P", &TForm1::druckBtnClick},
+    {form::Ctl::kopierenBtn, 'C', true, true, L"Strg+Umschalt+C", &TForm1::kopierenBtnClick},
+};
+
 std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
@@ -142,6 +164,8 @@ void TForm1::CreateWindowAndControls()
     Edit_LimitText(Edit1, 0);
     // One character, however it arrives: a paste keeps the first one.
     ComboBox_LimitText(dezimal, 1);
+    announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnnouncerId)), instance_, nullptr);
     edit1Subclass_.Attach(Edit1, Edit1Proc, this);
     COMBOBOXINFO box{};
     box.cbSize = sizeof box;
@@ -162,12 +186,15 @@ void TForm1::DescribeControls()
     accessibility_.Describe(dezimalEdit_, L"Dezimalstellen", hint(Ctl::dezimal), ROLE_SYSTEM_TEXT);
     accessibility_.Describe(BitBtn1, hint(Ctl::BitBtn1));
     accessibility_.Describe(BitBtn2, hint(Ctl::BitBtn2));
-    win32::SetSpeedButtonAccessibleName(SpeedButton1, &accessibility_, L"Info");
-    for (const Ctl tool : {Ctl::detailsBtn, Ctl::druckBtn, Ctl::kopierenBtn})
-        win32::SetSpeedButtonAccessibleName(At(tool), &accessibility_, form::kControls[static_cast<std::size_t>(tool)].hint);
+    for (const ToolKey& tool : kToolKeys) {
+        const wchar_t* hint = form::kControls[static_cast<std::size_t>(tool.control)].hint;
+        win32::SetSpeedButtonAccessibleName(At(tool.control), &accessibility_, hint ? hint : L"Info", tool.spoken,
+                                            tool.control == Ctl::detailsBtn);
+    }
     for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
         accessibility_.NameGroupBoxByCaption(box);
     accessibility_.MarkPoliteLiveRegion(Label1);
+    accessibility_.MarkPoliteLiveRegion(announcer_);
     DescribeDisplays();
     accessibility_.StartIfScreenReader();
 }
@@ -181,7 +208,10 @@ void TForm1::DescribeDisplays()
                                 L"Note " + std::to_wstring(grade + 1) + L": " + TextOf(tallyLabels[grade]));
     accessibility_.Describe(gesamtLB, L"Gesamtzahl: " + TextOf(gesamtLB));
     accessibility_.Describe(ergebnisLB, L"Quotientling: " + TextOf(ergebnisLB));
-    accessibility_.Describe(Label1, L"Quotientling: " + TextOf(Label1));
+    // The row of dots before the first result means there is none yet.
+    const std::wstring result = TextOf(Label1);
+    const bool dots = !result.empty() && result.find_first_not_of(L'.') == std::wstring::npos;
+    accessibility_.Describe(Label1, L"Quotientling: " + (dots ? win32::Widen(core::kNoResultYet) : result));
 }
 
 void TForm1::CreateToolTips()
@@ -223,7 +253,11 @@ void TForm1::CreateToolTips()
         SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(duration, 0));
 }
 
-void TForm1::FormCreate() { SetClientHeight(core::kCompactClientHeight); }
+void TForm1::FormCreate()
+{
+    SetClientHeight(core::kCompactClientHeight);
+    ShowDetailsGroup(false);
+}
 
 void TForm1::ShowCentred()
 {
@@ -409,6 +443,22 @@ void TForm1::detailsBtnClick()
     const core::DetailsToggle toggle = core::ToggleDetails(win32::IsSpeedButtonFlat(detailsBtn));
     win32::SetSpeedButtonFlat(detailsBtn, toggle.detailsButtonFlat);
     SetClientHeight(toggle.clientHeight);
+    ShowDetailsGroup(toggle.detailsButtonFlat);
+    accessibility_.Announce(announcer_, win32::Widen(toggle.detailsButtonFlat ? core::kDetailsShown : core::kDetailsHidden));
+}
+
+void TForm1::ShowDetailsGroup(bool shown)
+{
+    // Below the compact window's edge the group cannot be seen; hidden, it is
+    // not offered to screen readers either. The hidden report stays hidden.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        for (int parent = static_cast<int>(i); parent >= 0; parent = form::kControls[static_cast<std::size_t>(parent)].parent) {
+            if (parent == static_cast<int>(Ctl::GroupBox3)) {
+                ShowWindow(controls_[i], shown && form::kControls[i].visible ? SW_SHOWNA : SW_HIDE);
+                break;
+            }
+        }
+    }
 }
 
 void TForm1::druckBtnClick()
@@ -454,7 +504,9 @@ void TForm1::kopierenBtnClick()
         win32::CopyReport(window_, ReportLines());
     } catch (const core::CoreError& error) {
         ShowError(error.message());
+        return;
     }
+    accessibility_.Announce(announcer_, win32::Widen(core::kReportCopied));
 }
 
 void TForm1::SpeedButton1Click()
@@ -463,6 +515,10 @@ void TForm1::SpeedButton1Click()
         aboutBox_->ShowInfo();
     // The keyboard to the grade input, entered as from any other control.
     SetFocus(Edit1);
+    // It appears without the keyboard: a reader says it is there.
+    if (aboutBox_)
+        accessibility_.Announce(announcer_,
+                                win32::Widen(core::InfoShownAnnouncement(win32::Narrow(TextOf(aboutBox_->Memo1)))));
 }
 
 std::vector<std::string> TForm1::ReportLines() const
@@ -485,6 +541,13 @@ bool TForm1::PreTranslateMessage(const MSG& message)
         return false;
     const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL), alt = KeyDown(VK_MENU);
     const bool listOpen = ComboBox_GetDroppedState(dezimal) != FALSE;
+    // The tool buttons' keys, wherever the focus is; no character follows.
+    for (const ToolKey& tool : kToolKeys) {
+        if (message.wParam == tool.key && control == tool.withControl && shift == tool.withShift && !alt) {
+            (this->*tool.handler)();
+            return true;
+        }
+    }
     switch (message.wParam) {
     case VK_ESCAPE:
         // An open decimals list takes Escape to close itself.

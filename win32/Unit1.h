@@ -111,6 +111,7 @@ private:
     void CreateToolTips();
     void ReadDecimalSeparator();
     void SetClientHeight(int height);
+    void ShowDetailsGroup(bool shown);
     void MoveFocus(bool forward);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
     int IndexOf(HWND control) const;
@@ -122,6 +123,8 @@ private:
     win32::FontSet fonts_;
     std::vector<HWND> controls_;
     HWND dezimalEdit_ = nullptr;  // the text field inside the decimals box
+    // Tells screen readers what the tool buttons did; shows nothing.
+    HWND announcer_ = nullptr;
     win32::SystemLibrary commonControls_{L"comctl32.dll"};
     HWND toolTip_ = nullptr;
     bool toolTipsTried_ = false;

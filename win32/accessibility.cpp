@@ -49,9 +49,10 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 class OwnAccessible final : public IAccessible {
 public:
     OwnAccessible(IAccessible* inner, HWND control, long role, std::wstring name, const wchar_t* description,
-                  const wchar_t* action, UINT command, SysAllocStringFunction* allocString)
+                  const wchar_t* action, UINT command, const wchar_t* shortcut, Accessibility::StateFunction* state,
+                  SysAllocStringFunction* allocString)
         : inner_(inner), control_(control), role_(role), name_(std::move(name)), description_(description),
-          action_(action), command_(command), allocString_(allocString)
+          action_(action), command_(command), shortcut_(shortcut), state_(state), allocString_(allocString)
     {
     }
 
@@ -143,7 +144,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        return inner_->get_accState(child, state);
+        const HRESULT result = inner_->get_accState(child, state);
+        if (SUCCEEDED(result) && IsSelf(child) && state_ && state && state->vt == VT_I4)
+            state->lVal |= state_(control_);
+        return result;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return inner_->get_accHelp(child, help); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override
@@ -152,7 +156,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
     {
-        return inner_->get_accKeyboardShortcut(child, shortcut);
+        return IsSelf(child) && shortcut_ ? Text(shortcut_, shortcut) : inner_->get_accKeyboardShortcut(child, shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return inner_->get_accFocus(child); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return inner_->get_accSelection(children); }
@@ -191,6 +195,8 @@ private:
     const wchar_t* description_;
     const wchar_t* action_;
     UINT command_;
+    const wchar_t* shortcut_;
+    Accessibility::StateFunction* state_;
     SysAllocStringFunction* allocString_;
 };
 
@@ -282,9 +288,20 @@ void Accessibility::Apply(const Entry& entry)
 }
 
 LRESULT Accessibility::PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
-                                       const wchar_t* description, const wchar_t* action, UINT command)
+                                       const wchar_t* description, const wchar_t* action, UINT command,
+                                       const wchar_t* shortcut, StateFunction* state)
 {
-    return OwnObject(control, flags, objectId, role, name, description, action, command);
+    return OwnObject(control, flags, objectId, role, name, description, action, command, shortcut, state);
+}
+
+void Accessibility::Announce(HWND announcer, const std::wstring& message)
+{
+    if (!announcer)
+        return;
+    SetWindowTextW(announcer, message.c_str());
+    Describe(announcer, message);
+    MarkPoliteLiveRegion(announcer);
+    AnnounceChange(announcer);
 }
 
 void Accessibility::NameGroupBoxByCaption(HWND box)
@@ -307,7 +324,8 @@ LRESULT Accessibility::GroupBoxProc(const WindowSubclass& subclass, HWND box, UI
 }
 
 LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId, long role, std::wstring name,
-                                 const wchar_t* description, const wchar_t* action, UINT command)
+                                 const wchar_t* description, const wchar_t* action, UINT command,
+                                 const wchar_t* shortcut, StateFunction* state)
 {
     Start();
     if (static_cast<LONG>(objectId) != OBJID_CLIENT)
@@ -321,7 +339,7 @@ LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId, lo
     if (FAILED(createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), &standard)) || !standard)
         return 0;
     auto* object = new OwnAccessible(static_cast<IAccessible*>(standard), control, role, std::move(name), description,
-                                     action, command, allocString);
+                                     action, command, shortcut, state, allocString);
     const LRESULT answer = result(__uuidof(IAccessible), flags, object);
     object->Release();  // the answer holds its own reference
     return answer;

@@ -42,14 +42,24 @@ public:
     // Starts when a screen reader has said it runs.
     void StartIfScreenReader();
 
+    // The states a control adds to the system's (STATE_SYSTEM_*), asked
+    // each time a reader asks.
+    using StateFunction = long(HWND control);
+
     // Answers WM_GETOBJECT for a control that can be pressed but that the
     // system does not know as a button or link (the tool buttons, the link
     // labels): the system's own object with this role, name and default
     // action; the action posts `command` (WM_COMMAND) to the control's
-    // parent, as a click would. Also starts the service. 0 when the request
-    // is not for the control's client object.
+    // parent, as a click would. `shortcut` is its keyboard shortcut as the
+    // user reads it ("Strg+P"), `state` adds to its state. Also starts the
+    // service. 0 when the request is not for the control's client object.
     LRESULT PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
-                            const wchar_t* description, const wchar_t* action, UINT command);
+                            const wchar_t* description, const wchar_t* action, UINT command,
+                            const wchar_t* shortcut = nullptr, StateFunction* state = nullptr);
+
+    // Tells readers `message` through `announcer`, a label marked as a polite
+    // live region that shows nothing: its text and name become the message.
+    void Announce(HWND announcer, const std::wstring& message);
 
     // A group box that answers for itself as a grouping named by its caption
     // without the spaces either side that the layout gives it for the gap in
@@ -73,7 +83,8 @@ private:
     // The system's object for `control` with the program's role, name, and
     // description and default action where given (null: the system's).
     LRESULT OwnObject(HWND control, WPARAM flags, LPARAM objectId, long role, std::wstring name,
-                      const wchar_t* description, const wchar_t* action, UINT command);
+                      const wchar_t* description, const wchar_t* action, UINT command,
+                      const wchar_t* shortcut = nullptr, StateFunction* state = nullptr);
     static LRESULT GroupBoxProc(const WindowSubclass& subclass, HWND box, UINT message, WPARAM wParam,
                                 LPARAM lParam);
 

@@ -20,12 +20,22 @@ struct SpeedButton {
     bool hot = false;       // the mouse is over the button
     bool tracking = false;  // the left button went down here and is still held
     Accessibility* accessibility = nullptr;
-    const wchar_t* name = nullptr;  // what a screen reader calls it
+    const wchar_t* name = nullptr;      // what a screen reader calls it
+    const wchar_t* shortcut = nullptr;  // and gives as its keyboard shortcut
+    bool switches = false;              // flat while switched on
 };
 
 SpeedButton* StateOf(HWND window) { return reinterpret_cast<SpeedButton*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 bool Pressed(const SpeedButton& button) { return button.tracking && button.hot; }
+
+long SwitchState(HWND window)
+{
+    const SpeedButton* button = StateOf(window);
+    if (!button || !button->switches)
+        return 0;
+    return button->flat ? STATE_SYSTEM_PRESSED | STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+}
 
 void TrackLeave(HWND window)
 {
@@ -149,7 +159,8 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
         // Never focused, so a reader presses it through its default action.
         if (const SpeedButton* button = StateOf(window); button && button->accessibility)
             if (const LRESULT object = button->accessibility->PressableObject(
-                    window, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON, button->name, nullptr, L"Dr\u00fccken", BN_CLICKED))
+                    window, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON, button->name, nullptr, L"Dr\u00fccken", BN_CLICKED,
+                    button->shortcut, SwitchState))
                 return object;
         break;
     default:
@@ -185,16 +196,22 @@ HWND CreateSpeedButton(HWND parent, int id, const RECT& place, const Glyph* glyp
 void SetSpeedButtonFlat(HWND button, bool flat)
 {
     if (SpeedButton* state = StateOf(button)) {
+        const bool changed = state->flat != flat;
         state->flat = flat;
         InvalidateRect(button, nullptr, TRUE);
+        if (changed && state->switches)
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
     }
 }
 
-void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, const wchar_t* name)
+void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, const wchar_t* name,
+                                  const wchar_t* shortcut, bool switches)
 {
     if (SpeedButton* state = StateOf(button)) {
         state->accessibility = accessibility;
         state->name = name;
+        state->shortcut = shortcut;
+        state->switches = switches;
     }
 }
 

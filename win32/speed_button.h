@@ -24,7 +24,10 @@ void SetSpeedButtonFlat(HWND button, bool flat);
 bool IsSpeedButtonFlat(HWND button);
 
 // A screen reader reads the button as a push button called `name` (kept by
-// pointer) that its default action presses.
-void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, const wchar_t* name);
+// pointer) that its default action presses, with the window's key for it as
+// its keyboard shortcut ("Strg+D", kept by pointer). A button that switches
+// something reads as pressed and expanded while flat, collapsed otherwise.
+void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, const wchar_t* name,
+                                  const wchar_t* shortcut = nullptr, bool switches = false);
 
 }  // namespace win32

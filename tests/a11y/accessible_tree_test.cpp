@@ -1,12 +1,15 @@
 // What a screen reader finds in Qt's accessibility tree of both windows:
-// roles, names and descriptions, captions of the displays, the actions of
-// buttons and links, and the result announced after each recalculation.
+// roles, names and descriptions, captions of the displays, the actions and
+// shortcuts of buttons and links, the text fields' text, what is showing,
+// and what is announced while the focus stays in the grade input.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -23,6 +26,35 @@
 namespace {
 
 QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+// A stand-in for the desktop's opener, first on the PATH while it lives: it
+// records each link it is given and ends with `exitCode`.
+class StandInOpener {
+public:
+    explicit StandInOpener(int exitCode) : path_(qgetenv("PATH"))
+    {
+        QFile opener(dir_.filePath(QStringLiteral("xdg-open")));
+        opener.open(QIODevice::WriteOnly);
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + dir_.filePath(QStringLiteral("asked")).toUtf8() +
+                     "'\nexit " + QByteArray::number(exitCode) + "\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir_.path().toUtf8() + ':' + path_);
+    }
+    ~StandInOpener() { qputenv("PATH", path_); }
+
+    QStringList Asked() const
+    {
+        QFile file(dir_.filePath(QStringLiteral("asked")));
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
 
 }  // namespace
 
@@ -95,7 +127,8 @@ private slots:
         row("Quotientling", QAccessible::Grouping, "Quotientling", "");
         row("GroupBox2", QAccessible::Grouping, "Dezimalstellen", "");
         row("GroupBox3", QAccessible::Grouping, "Details", "");
-        row("Label1", QAccessible::StaticText, "Quotientling: ....................................", "");
+        // The row of dots before the first result means there is none yet.
+        row("Label1", QAccessible::StaticText, "Quotientling: noch kein Ergebnis", "");
         row("einsLB", QAccessible::StaticText, "Note 1: 0", "");
         row("sechsLB", QAccessible::StaticText, "Note 6: 0", "");
         row("gesamtLB", QAccessible::StaticText, "Gesamtzahl: 0", "");
@@ -198,42 +231,220 @@ private slots:
 
         Of(form->SpeedButton1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(about->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        // The offscreen platform activates every window it shows; that the
+        // info window leaves the keyboard alone under a window manager is
+        // what the Orca test hears.
+        QCOMPARE(form->focusWidget(), form->Edit1);
     }
 
     // Pressing a link through its action opens it as a click does.
     void linksOpenThroughTheirAction()
     {
-        QTemporaryDir dir;
-        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + dir.filePath(QStringLiteral("asked")).toUtf8() + "'\n");
-        opener.close();
-        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", dir.path().toUtf8() + ':' + path);
-
+        const StandInOpener opener(0);
         for (QLabel* link : {about->Label1, about->Label2}) {
             QAccessibleActionInterface* actions = Of(link)->actionInterface();
             QVERIFY(actions);
             QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
             actions->doAction(QAccessibleActionInterface::pressAction());
         }
-        const auto asked = [&] {
-            QFile file(dir.filePath(QStringLiteral("asked")));
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                                  : QStringList();
-        };
-        QTRY_COMPARE(asked().size(), 2);
+        QTRY_COMPARE(opener.Asked().size(), 2);
         // The openers ended and gone before the window: one still running
         // when the window goes is left to run on its own, never killed.
         QTRY_VERIFY(about->findChildren<QProcess*>().isEmpty());
-        qputenv("PATH", path);
-        QStringList links = asked();
+        QStringList links = opener.Asked();
         links.sort();
         QCOMPARE(links, (QStringList{QStringLiteral("http://") + QString::fromUtf8(maker::kWebAddress),
                                      QStringLiteral("mailto:") + QString::fromUtf8(maker::kMailAddress) +
                                          QStringLiteral("?subject=Ruhewacht")}));
+    }
+
+    // A link that could not be opened is reported, and the keyboard then
+    // goes back to the info window, where the user was, not elsewhere.
+    void linkErrorReturnsToTheInfoWindow()
+    {
+        const StandInOpener opener(3);
+        about->ShowInfo();
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about.get()));
+        Of(about->Label1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(boxes->texts().size(), 1);
+        QTRY_VERIFY(about->findChildren<QProcess*>().isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), about.get());
+        QCOMPARE(QApplication::focusWidget(), about->Memo1);
+    }
+
+    // Orca reads a field by its attribute runs and drops what no run covers:
+    // each character lies in a run of its own field's text, the whole field
+    // is one run, and each character has a place on the screen.
+    void textFieldsReadWhole_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"hier die Zahlen eingeben", "122", "1221x2", "7", ""})
+            QTest::newRow(qPrintable(QStringLiteral("Edit1 ") + text)) << "Edit1" << QString::fromUtf8(text);
+        // The decimals box takes one character.
+        for (const char* text : {"2", "x", ""})
+            QTest::newRow(qPrintable(QStringLiteral("dezimal ") + text)) << "dezimal" << QString::fromUtf8(text);
+    }
+
+    void textFieldsReadWhole()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QLineEdit* edit = field == QLatin1String("Edit1") ? form->Edit1 : form->dezimal->lineEdit();
+        QSignalBlocker quiet(edit);  // no recalculation, no error box: only the text matters
+        edit->setText(text);
+        QAccessibleTextInterface* reader = Of(edit)->textInterface();
+        QVERIFY(reader);
+        QCOMPARE(reader->characterCount(), text.size());
+        QCOMPARE(reader->text(0, reader->characterCount()), text);
+        int previousLeft = -1;
+        for (int offset = 0; offset < text.size(); ++offset) {
+            int start = -1, end = -1;
+            reader->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text.size());
+            const QRect place = reader->characterRect(offset);
+            QVERIFY2(place.width() > 0 && place.height() > 0, qPrintable(QString::number(offset)));
+            QVERIFY(place.left() > previousLeft);
+            previousLeft = place.left();
+        }
+        QCOMPARE(Of(edit)->text(QAccessible::Value), text);
+    }
+
+    // The tool buttons stay out of the Tab order; each has a shortcut that
+    // works wherever the focus is in the main window, types nothing into
+    // the grade text, and is what readers give as the button's shortcut.
+    void toolButtonShortcuts_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("Info F1") << "SpeedButton1" << int(Qt::Key_F1) << 0 << "F1";
+        QTest::newRow("Details Strg+D") << "detailsBtn" << int(Qt::Key_D) << int(Qt::ControlModifier) << "Strg+D";
+        QTest::newRow("Drucken Strg+P") << "druckBtn" << int(Qt::Key_P) << int(Qt::ControlModifier) << "Strg+P";
+        QTest::newRow("Kopieren Strg+Umschalt+C")
+            << "kopierenBtn" << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Strg+Umschalt+C";
+    }
+
+    void toolButtonShortcuts()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, spoken);
+        auto* control = form->findChild<QAbstractButton*>(button);
+        QVERIFY(control);
+        QAccessibleInterface* iface = Of(control);
+        QCOMPARE(iface->text(QAccessible::Accelerator), spoken);
+        QVERIFY(iface->actionInterface());
+        QCOMPARE(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{spoken});
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+
+        // No printer to be found: printing ends in its error box.
+        const QByteArray cupsServer = qgetenv("CUPS_SERVER");
+        QTemporaryDir noScheduler;
+        qputenv("CUPS_SERVER", noScheduler.filePath(QStringLiteral("cups.sock")).toUtf8());
+        const StandInOpener opener(0);
+        type(QStringLiteral("122"));
+        Announced();
+        const QString grades = form->Edit1->text();
+        int presses = 0;
+        for (QWidget* focus : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->rundenCB),
+                               static_cast<QWidget*>(form->dezimal->lineEdit())}) {
+            // Back in the main window, as the window manager brings the user
+            // after an error box or the info window.
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            focus->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            ++presses;
+            const QString where = QStringLiteral(" from ") + focus->objectName();
+            if (button == QLatin1String("SpeedButton1")) {
+                QTRY_VERIFY2(about->isVisible(), qPrintable(where));
+                about->hide();
+            } else if (button == QLatin1String("detailsBtn")) {
+                QTRY_COMPARE(form->detailsBtn->autoRaise(), presses % 2 == 1);
+            } else if (button == QLatin1String("druckBtn")) {
+                QTRY_COMPARE(boxes->texts().size(), presses);
+            } else {
+                QTRY_COMPARE(QGuiApplication::clipboard()->text(), form->ReportLines().join(QLatin1Char('\n')));
+                QGuiApplication::clipboard()->clear();
+            }
+            QCOMPARE(form->Edit1->text(), grades);
+            QCOMPARE(form->gesamtLB->text(), QStringLiteral("3"));
+            QCOMPARE(form->dezimal->currentText(), QStringLiteral("2"));
+        }
+        if (cupsServer.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", cupsServer);
+    }
+
+    // What the tool buttons do is told while the focus stays in the grade
+    // input; the details button says whether the details show.
+    void toolButtonsAnnounceWhatTheyDid()
+    {
+        type(QStringLiteral("12"));
+        Announced();
+        QAccessibleInterface* details = Of(form->detailsBtn);
+        QVERIFY(details->state().expandable);
+        QVERIFY(!details->state().expanded);
+        QVERIFY(details->state().checkable);
+        QVERIFY(!details->state().checked);
+
+        QTest::keyClick(form->Edit1, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Announced(), QStringList{"Details angezeigt"});
+        QVERIFY(details->state().expanded);
+        QVERIFY(details->state().checked);
+        QTest::keyClick(form->Edit1, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Announced(), QStringList{"Details ausgeblendet"});
+        QVERIFY(!details->state().expanded);
+        QVERIFY(!details->state().checked);
+
+        QTest::keyClick(form->Edit1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Announced(), QStringList{"In die Zwischenablage kopiert"});
+
+        // The info window opens without the keyboard and says what it is.
+        QTest::keyClick(form->Edit1, Qt::Key_F1);
+        QTRY_VERIFY(about->isVisible());
+        QCOMPARE(Announced(), QStringList{"Info: Vielen Dank, dass Sie dieses Programm testen und nutzen."});
+        QCOMPARE(form->focusWidget(), form->Edit1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
+    }
+
+    // What is not on the screen is not showing to a reader either: the
+    // details group and all in it while the window is compact.
+    void onlyWhatShowsIsShowing()
+    {
+        QWidget* const details[] = {form->GroupBox3, form->kopierenBtn, form->druckBtn, form->einsLB, form->gesamtLB,
+                                    form->ergebnisLB};
+        QWidget* const alwaysShown[] = {form->Edit1, form->Label1, form->detailsBtn, form->SpeedButton1, form->dezimal};
+        for (const bool expanded : {false, true, false}) {
+            for (QWidget* control : details)
+                QVERIFY2(Of(control)->state().invisible != expanded, qPrintable(control->objectName()));
+            for (QWidget* control : alwaysShown)
+                QVERIFY2(!Of(control)->state().invisible, qPrintable(control->objectName()));
+            // Not even there while hidden: a reader that met it hidden would
+            // go on taking it for hidden once it shows.
+            QCOMPARE(Of(form.get())->indexOfChild(Of(form->GroupBox3)) >= 0, expanded);
+            QCOMPARE(Of(form->GroupBox3)->parent()->object(), form.get());
+            Of(form->detailsBtn)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_COMPARE(form->detailsBtn->autoRaise(), !expanded);
+        }
+    }
+
+    // The result display says there is no result yet while it shows its
+    // dots, and the result itself once there is one.
+    void resultDisplayBeforeTheFirstResult()
+    {
+        QCOMPARE(Of(form->Label1)->text(QAccessible::Name), QStringLiteral("Quotientling: noch kein Ergebnis"));
+        QCOMPARE(Of(form->Label1)->text(QAccessible::Value), QStringLiteral("noch kein Ergebnis"));
+        QCOMPARE(form->Label1->text(), QString(36, QLatin1Char('.')));  // what a sighted user sees
+        type(QStringLiteral("2"));
+        QCOMPARE(Of(form->Label1)->text(QAccessible::Name), QStringLiteral("Quotientling: 2,00"));
     }
 };
 

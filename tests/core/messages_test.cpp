@@ -87,3 +87,23 @@ TEST(Messages, PrintDialogFailuresAreToldAsThePrinterMessages)
         EXPECT_EQ(core::PrintDialogFailureMessage(c.error), c.message);
     }
 }
+
+TEST(Messages, InfoAnnouncementReadsTheNotesFirstSentence)
+{
+    const struct {
+        const char* note;
+        const char* announced;
+    } cases[] = {
+        {"Vielen Dank, dass Sie dieses \nProgramm testen und nutzen. \nIch würde mich über \n",
+         "Info: Vielen Dank, dass Sie dieses Programm testen und nutzen."},
+        // Windows keeps the note's lines with CR LF, and a user may edit it.
+        {"  Danke!\r\nMehr.", "Info: Danke!"},
+        {"Version 1.5 ist da? Ja.", "Info: Version 1.5 ist da?"},
+        {"Kein Satzende  hier \n", "Info: Kein Satzende hier"},
+        {" \r\n ", "Info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(core::InfoShownAnnouncement(c.note), c.announced);
+    }
+}

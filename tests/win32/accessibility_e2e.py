@@ -34,6 +34,8 @@ from harness import Program, Report, constants, control_names, reg_add, unescape
 TITLE = constants.TITLE_MAIN
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 CLIENT, DIALOG, GROUPING, LINK, TEXT, PUSHBUTTON = "10", "18", "20", "30", "42", "43"
+# The program's label for announcements, outside the layout's IDs.
+ANNOUNCER_ID = 0x7F01
 PRESS, OPEN = "Drücken", "Öffnen"
 
 # Control -> (role, name, default action), None where the system's own
@@ -49,6 +51,15 @@ OWN_ROWS = {
     "GroupBox2": (GROUPING, "Dezimalstellen", None),
     "GroupBox3": (GROUPING, "Details", None),
 }
+# The tool buttons' keys: the shortcut a reader gives (accKeyboardShortcut),
+# the X keys that press it from the grade input, and what it then says.
+SHORTCUT_ROWS = {
+    "detailsBtn": ("Strg+D", "ctrl+d", "Details angezeigt"),
+    "kopierenBtn": ("Strg+Umschalt+C", "ctrl+shift+c", "In die Zwischenablage kopiert"),
+    "SpeedButton1": ("F1", "F1", "Info: Vielen Dank, dass Sie dieses Programm testen und nutzen."),
+    "druckBtn": ("Strg+P", "ctrl+p", None),
+}
+STATE_PRESSED, STATE_EXPANDED, STATE_COLLAPSED, STATE_INVISIBLE = 0x8, 0x200, 0x400, 0x8000
 # Derived by the system from the layout: the caption of the window and of
 # the check box.
 DERIVED_ROWS = {
@@ -94,6 +105,8 @@ def canonical(url):
 class Accessible:
     def __init__(self, fields):
         self.id, self.hwnd, self.cls, self.role, self.name, self.description, self.action = fields[1:8]
+        self.shortcut, state = (fields[8:10] + ["", ""])[:2]
+        self.state = int(state, 16) if state else 0
 
 
 def objects(program, names, title=TITLE):
@@ -145,6 +158,8 @@ class Run:
                 script.write(STAND_IN)
             os.chmod(path, 0o755)
         env = {**GERMAN, "OPENED_LINKS": self.opened, "PATH": f"{self.openers.name}:{os.environ['PATH']}"}
+        # No print scheduler to wait for: Ctrl+P is answered at once.
+        env["CUPS_SERVER"] = os.path.join(self.openers.name, "no-scheduler.sock")
         self.route_links_to_the_desktop(env)
         self.program = Program([args.exe], TITLE, env=env, names=self.names, probe_exe=args.probe)
 
@@ -231,6 +246,61 @@ class Run:
         finally:
             events.close()
 
+    def shortcuts(self):
+        """Each tool button's key works from the grade input, types nothing
+        into it, and is the button's keyboard shortcut for readers; what it
+        did is announced, the details button says whether it is pressed, and
+        the details' controls are hidden while the details are."""
+        found = objects(self.program, self.names)
+        for name, (spoken, _, _) in SHORTCUT_ROWS.items():
+            self.check(f"{name}: keyboard shortcut", found[name].shortcut, spoken)
+        self.check("detailsBtn: collapsed, not pressed",
+                   found["detailsBtn"].state & (STATE_PRESSED | STATE_EXPANDED | STATE_COLLAPSED), STATE_COLLAPSED)
+        self.check("GroupBox3: invisible with the details", bool(found["GroupBox3"].state & STATE_INVISIBLE), True)
+        grades = self.program.snapshot().text("Edit1")
+        events = Events(self.args.probe, self.program.probe.env, 300)
+        try:
+            for name, (_, keys, said) in SHORTCUT_ROWS.items():
+                self.program.keys(keys)
+                if said:
+                    wait_for(events.events, lambda e: [] if ["liveregion", str(ANNOUNCER_ID), said] in e else [e])
+                    self.check(f"{keys}: announced", ["liveregion", str(ANNOUNCER_ID), said] in events.events(), True)
+                else:  # printing: without a scheduler its error box, or a dialog for printers wine still lists
+                    wait_for(self.printing_asked, lambda asked: [] if asked else ["nothing"], timeout=30)
+                    self.check(f"{keys}: printing asked", bool(self.printing_asked()), True)
+                    self.dismiss_printing()
+                snapshot = self.program.snapshot()
+                self.check(f"{keys}: grade text unchanged", snapshot.text("Edit1"), grades)
+                self.check(f"{keys}: focus stays", snapshot.focus, "Edit1")
+                if name == "detailsBtn":
+                    found = objects(self.program, self.names)
+                    self.check("detailsBtn: pressed and expanded by its key",
+                               found["detailsBtn"].state & (STATE_PRESSED | STATE_EXPANDED | STATE_COLLAPSED),
+                               STATE_PRESSED | STATE_EXPANDED)
+                    self.check("GroupBox3: shown with the details", bool(found["GroupBox3"].state & STATE_INVISIBLE),
+                               False)
+            self.program.keys("ctrl+d")
+            wait_for(events.events, lambda e: [] if ["liveregion", str(ANNOUNCER_ID), "Details ausgeblendet"] in e
+                     else [e])
+            self.check("ctrl+d again: announced", ["liveregion", str(ANNOUNCER_ID), "Details ausgeblendet"]
+                       in events.events(), True)
+        finally:
+            events.close()
+        self.program.close_window("Info")
+
+    def printing_asked(self):
+        windows = [record[4:6] for record in self.program.probe.records("windows")]
+        return self.program.snapshot().msgboxes or [w for w in windows if w[0] == "#32770" and w[1] == "Drucken"]
+
+    def dismiss_printing(self):
+        boxes = self.program.snapshot().msgboxes
+        if boxes:
+            self.program.keys("Return", xwindow=boxes[0]["xwindow"])
+        else:
+            dialog = subprocess.run(["xdotool", "search", "--name", "^Drucken$"], capture_output=True, text=True)
+            self.program.keys("Escape", xwindow=int(dialog.stdout.split()[0]))
+        wait_for(self.printing_asked, lambda asked: ["still open"] if asked else [], timeout=30)
+
     def info_window(self):
         """The info window, opened through the info button's action: its
         links read as links whose default action opens them."""
@@ -294,6 +364,7 @@ def main():
             run.annotations()
             run.default_actions()
             run.result_events()
+            run.shortcuts()
             run.info_window()
             run.links_open()
         finally:

@@ -1,10 +1,11 @@
 // Commands that read a window as a screen reader does, through MSAA. Records:
 //
-//   acc     ID HWND CLASS ROLE NAME DESCRIPTION ACTION
+//   acc     ID HWND CLASS ROLE NAME DESCRIPTION ACTION SHORTCUT STATE
 //           the window's client object (ID "window") and that of every
 //           control ("acc TITLE"), as AccessibleObjectFromWindow gives them;
 //           ROLE is the ROLE_SYSTEM_* number, ACTION the default action's
-//           name; a field the object does not answer is empty
+//           name, SHORTCUT the keyboard shortcut, STATE the STATE_SYSTEM_*
+//           bits in hex; a field the object does not answer is empty
 //   did     ID HRESULT                         "do TITLE ID": the control's
 //           default action (accDoDefaultAction), the result in hex
 //   ready                                      "events TITLE SECONDS": the
@@ -72,7 +73,7 @@ void PrintObject(std::wstring_view id, HWND window)
 {
     IAccessible* object = ClientObject(window);
     if (!object) {
-        Print({L"acc", id, Handle(window), ClassName(window), L"", L"", L"", L""});
+        Print({L"acc", id, Handle(window), ClassName(window), L"", L"", L"", L"", L"", L""});
         return;
     }
     const VARIANT self = Self();
@@ -85,8 +86,18 @@ void PrintObject(std::wstring_view id, HWND window)
         SUCCEEDED(object->get_accDescription(self, &description)) ? TakeText(description) : std::wstring();
     const std::wstring actionText =
         SUCCEEDED(object->get_accDefaultAction(self, &action)) ? TakeText(action) : std::wstring();
+    BSTR shortcut = nullptr;
+    const std::wstring shortcutText =
+        SUCCEEDED(object->get_accKeyboardShortcut(self, &shortcut)) ? TakeText(shortcut) : std::wstring();
+    VARIANT state{};
+    std::wstring stateText;
+    if (SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4) {
+        wchar_t hex[16];
+        wsprintfW(hex, L"%lx", static_cast<unsigned long>(state.lVal));
+        stateText = hex;
+    }
     Print({L"acc", id, Handle(window), ClassName(window), roleText, NameOf(object, self), descriptionText,
-           actionText});
+           actionText, shortcutText, stateText});
     object->Release();
 }
 

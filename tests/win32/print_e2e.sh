@@ -82,6 +82,8 @@ check "no printing to a file offered" "" "$(grep -iE 'file|datei' <<<"$buttons")
 check "the system's default printer to start with" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 # "ENABLED VISIBLE" of the dialog's button with a caption of these.
 item() { probe items "$(dialog_title)" | awk -F'\t' -v re="$1" '$2 == "Button" && $5 ~ re { print $3, $4; exit }'; }
+# Wine words them "&Alles" and "Aus&wahl" where the German C library locale
+# is generated, which the test set-up does.
 check "the whole report, always" "1 1" "$(item '^&(All|Alle|Alles)$')"
 check "no page range" "0" "$(item '^(Pa&ges|Seiten|&Seiten)' | cut -d' ' -f1)"
 check "no selection" "0" "$(item '(&Selection|Markierung|Aus&wahl)' | cut -d' ' -f1)"
