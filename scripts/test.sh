@@ -103,6 +103,13 @@ windows() {
   return "$status"
 }
 
+# The browser version (scripts/build-web.sh): the core's suite compiled to
+# WebAssembly under node, then the page in headless Chromium (tests/web).
+browser() {
+  bash scripts/build-web.sh --target all &&
+    ctest --test-dir build/wasm --output-on-failure | tee "$logs/browser.log"
+}
+
 stage "normal build and tests" normal
 stage "sanitizer build and tests" sanitized
 stage "fuzzing the core" fuzz
