@@ -177,7 +177,7 @@ class LongUse:
         end = time.monotonic() + self.args.patience
         while True:
             if not self.program.running():
-                self.fail([f"the program ended (exit status {self.program.exit_code()})"])
+                self.stop_run([f"the program ended (exit status {self.program.exit_code()})"])
             try:
                 snapshot = self.program.snapshot()
                 found = self.differences(snapshot)
@@ -186,10 +186,10 @@ class LongUse:
             if not found:
                 return snapshot
             if time.monotonic() > end:
-                self.fail(found)
+                self.stop_run(found)
             time.sleep(0.1)
 
-    def fail(self, found):
+    def stop_run(self, found):
         self.report.stop(f"step {self.step} ({self.action}), seed {self.args.seed}", *found)
 
     # Recalculations as the window does them.
@@ -372,7 +372,7 @@ class LongUse:
             if have == want:
                 return
             if time.monotonic() > end:
-                self.fail([f"clipboard: {short(have)}, expected {short(want)}"])
+                self.stop_run([f"clipboard: {short(have)}, expected {short(want)}"])
             time.sleep(0.2)
 
     # Choices.
