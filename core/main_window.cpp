@@ -155,14 +155,18 @@ WindowAnswer MainWindow::DetailsPressed()
     detailsButtonFlat_ = ToggleDetails(detailsButtonFlat_).detailsButtonFlat;
     WindowAnswer answer;
     Add(answer, Effect::ShowDetails);
+    answer.announcement = detailsButtonFlat_ ? kDetailsShown : kDetailsHidden;
+    Add(answer, Effect::Announce);
     return answer;
 }
 
-WindowAnswer MainWindow::InfoPressed() const
+WindowAnswer MainWindow::InfoPressed(std::string_view note) const
 {
     WindowAnswer answer;
     Add(answer, Effect::ShowInfoWindow);
     Add(answer, Effect::FocusGradeInputSelectAll);
+    answer.announcement = InfoShownAnnouncement(note);
+    Add(answer, Effect::Announce);
     return answer;
 }
 
@@ -179,6 +183,16 @@ WindowAnswer MainWindow::CopyPressed() const
 {
     WindowAnswer answer;
     Add(answer, Effect::CopyReport);
+    return answer;
+}
+
+WindowAnswer MainWindow::CopyFinished(std::string_view failure) const
+{
+    if (!failure.empty())
+        return Failed(failure);
+    WindowAnswer answer;
+    answer.announcement = kReportCopied;
+    Add(answer, Effect::Announce);
     return answer;
 }
 

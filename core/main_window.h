@@ -105,11 +105,15 @@ public:
     // not rebuilt.
     WindowAnswer ClearPressed(const WindowInputs& inputs);
 
-    // detailsBtnClick: the button's flat look inverts, the height follows.
+    // detailsBtnClick: the button's flat look inverts, the height follows,
+    // and screen readers hear whether the details are now shown.
     WindowAnswer DetailsPressed();
 
-    // SpeedButton1Click: the info window shows, the keyboard goes to Edit1.
-    WindowAnswer InfoPressed() const;
+    // SpeedButton1Click: the info window shows, the keyboard goes to Edit1,
+    // and, since the window appears without the keyboard, screen readers
+    // hear that it is there: "Info: " and the first sentence of `note`, the
+    // text its note shows now.
+    WindowAnswer InfoPressed(std::string_view note) const;
 
     // druckBtnClick, with whether a print of this window is still under way
     // (looking up the printer or handing over a job).
@@ -117,6 +121,10 @@ public:
 
     // kopierenBtnClick.
     WindowAnswer CopyPressed() const;
+
+    // The clipboard took the report (`failure` empty: screen readers hear
+    // so) or refused it with `failure`.
+    WindowAnswer CopyFinished(std::string_view failure) const;
 
     // A step the platform carried out (printing, copying) failed with
     // `message`; an empty message is no failure.

@@ -109,9 +109,10 @@ public:
     }
 
     val detailsPressed() { return Answer(window_.DetailsPressed()); }
-    val infoPressed() const { return Answer(window_.InfoPressed()); }
+    val infoPressed(const std::string& note) const { return Answer(window_.InfoPressed(note)); }
     val printPressed(bool printing) const { return Answer(window_.PrintPressed(printing)); }
     val copyPressed() const { return Answer(window_.CopyPressed()); }
+    val copyFinished(const std::string& failure) const { return Answer(window_.CopyFinished(failure)); }
     val failed(const std::string& message) const { return Answer(window_.Failed(message)); }
 
     std::string reportText() const { return ReportText(window_); }
@@ -231,6 +232,7 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("infoPressed", &WebWindow::infoPressed)
         .function("printPressed", &WebWindow::printPressed)
         .function("copyPressed", &WebWindow::copyPressed)
+        .function("copyFinished", &WebWindow::copyFinished)
         .function("failed", &WebWindow::failed)
         .function("reportText", &WebWindow::reportText)
         .function("decimalSeparator", &WebWindow::decimalSeparator)

@@ -385,11 +385,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MainWindow, DetailsButtonTogglesTheHeight)
 {
     MainWindow window;
-    const Steps shown = {Do(Effect::ShowDetails)};
-    EXPECT_EQ(window.DetailsPressed().steps, shown);
+    const Steps shown = {Do(Effect::ShowDetails), Do(Effect::Announce)};
+    WindowAnswer answer = window.DetailsPressed();
+    EXPECT_EQ(answer.steps, shown);
+    EXPECT_EQ(answer.announcement, "Details angezeigt");
     EXPECT_TRUE(window.DetailsButtonFlat());
     EXPECT_EQ(window.ClientHeight(), 262);
-    EXPECT_EQ(window.DetailsPressed().steps, shown);
+    answer = window.DetailsPressed();
+    EXPECT_EQ(answer.steps, shown);
+    EXPECT_EQ(answer.announcement, "Details ausgeblendet");
     EXPECT_FALSE(window.DetailsButtonFlat());
     EXPECT_EQ(window.ClientHeight(), 112);
 }
@@ -402,20 +406,27 @@ TEST(MainWindow, InfoPrintCopyAndFailures)
         WindowAnswer answer;
         Steps steps;
         const char* error;
+        const char* announcement;
     } cases[] = {
-        // The info window shows on top while the grade input keeps the keyboard.
-        {"info", window.InfoPressed(), {Do(Effect::ShowInfoWindow), Do(Effect::FocusGradeInputSelectAll)}, ""},
-        {"print", window.PrintPressed(false), {Do(Effect::StartPrinting)}, ""},
-        {"print while printing", window.PrintPressed(true), {Do(Effect::ShowError)}, "Druckvorgang läuft"},
-        {"copy", window.CopyPressed(), {Do(Effect::CopyReport)}, ""},
+        // The info window shows on top while the grade input keeps the
+        // keyboard; readers hear it appear, with the note as it reads now.
+        {"info", window.InfoPressed("Danke schön. Noch mehr."),
+         {Do(Effect::ShowInfoWindow), Do(Effect::FocusGradeInputSelectAll), Do(Effect::Announce)}, "",
+         "Info: Danke schön."},
+        {"print", window.PrintPressed(false), {Do(Effect::StartPrinting)}, "", ""},
+        {"print while printing", window.PrintPressed(true), {Do(Effect::ShowError)}, "Druckvorgang läuft", ""},
+        {"copy", window.CopyPressed(), {Do(Effect::CopyReport)}, "", ""},
+        {"copied", window.CopyFinished(""), {Do(Effect::Announce)}, "", "In die Zwischenablage kopiert"},
+        {"the clipboard refused", window.CopyFinished("Kein Zugriff"), {Do(Effect::ShowError)}, "Kein Zugriff", ""},
         {"a failed step", window.Failed("Ausgewählter Drucker ist ungültig"), {Do(Effect::ShowError)},
-         "Ausgewählter Drucker ist ungültig"},
-        {"no failure", window.Failed(""), {}, ""},
+         "Ausgewählter Drucker ist ungültig", ""},
+        {"no failure", window.Failed(""), {}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.answer.steps, c.steps);
         EXPECT_EQ(c.answer.error, c.error);
+        EXPECT_EQ(c.answer.announcement, c.announcement);
     }
 }
 

@@ -126,8 +126,10 @@
       if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error("no clipboard");
       await navigator.clipboard.writeText(text);
     } catch (refusal) {
-      apply(model.failed(settings.clipboardRefused));
+      apply(model.copyFinished(settings.clipboardRefused));
+      return;
     }
+    apply(model.copyFinished(""));
   }
 
   async function apply(answer) {
@@ -506,7 +508,7 @@
     for (const tool of form1.querySelectorAll(".ToolButton, .closebox"))
       tool.addEventListener("pointerdown", (event) => event.preventDefault());
     detailsBtn.addEventListener("click", () => apply(model.detailsPressed()));
-    $("SpeedButton1").addEventListener("click", () => apply(model.infoPressed()));
+    $("SpeedButton1").addEventListener("click", () => apply(model.infoPressed($("AboutBox-Memo1").value)));
     $("druckBtn").addEventListener("click", () => apply(model.printPressed(printing)));
     $("kopierenBtn").addEventListener("click", () => apply(model.copyPressed()));
 
