@@ -66,14 +66,18 @@ enum class JobProgress { Waiting, Printed, NotPrinted };
 
 inline JobProgress JudgeJob(int ippJobState, bool completedWithErrors)
 {
-    if (completedWithErrors)
-        return JobProgress::NotPrinted;
     switch (ippJobState) {
-    case 9: return JobProgress::Printed;      // completed
+    case 9:                                   // completed
+        return completedWithErrors ? JobProgress::NotPrinted : JobProgress::Printed;
     case 7:                                   // canceled
     case 8: return JobProgress::NotPrinted;   // aborted
-    // Pending, held, processing and processing-stopped may still print, and
-    // so may a state this program does not know.
+    // Stopped for its errors, the job would wait for somebody to send it
+    // again; stopped with its printer, it goes on when the printer does.
+    case 6: return completedWithErrors ? JobProgress::NotPrinted : JobProgress::Waiting;
+    // Pending, held and processing may still print, whatever reasons an
+    // earlier try left on the job (a job sent again keeps them until it
+    // runs), and so may a state this program does not know: such a job is
+    // the user's and is never cancelled.
     default: return JobProgress::Waiting;
     }
 }

@@ -42,6 +42,11 @@ TEST(PrintPolicy, JobOutcomes)
         {3, false, core::JobProgress::Waiting},     // pending
         {4, false, core::JobProgress::Waiting},     // held
         {5, false, core::JobProgress::Waiting},     // processing
+        // Sent again after a failed try, a job keeps that try's reasons
+        // until it runs: it still may print, and is not cancelled.
+        {3, true, core::JobProgress::Waiting},
+        {4, true, core::JobProgress::Waiting},
+        {5, true, core::JobProgress::Waiting},
         {6, false, core::JobProgress::Waiting},     // stopped with the printer, may go on
         {6, true, core::JobProgress::NotPrinted},   // stopped because its filters failed
         {7, false, core::JobProgress::NotPrinted},  // canceled
