@@ -122,7 +122,7 @@ make_prefix() {
     for kind in "${kinds[@]}"; do
       if [ -e "$templates/$kind/complete" ]; then
         cp -a "$templates/$kind/prefix" "$WINEPREFIX" || return 1
-        wineserver -p </dev/null >/dev/null 2>&1
+        start_copy "$dir"
         return 0
       fi
     done
@@ -141,7 +141,7 @@ make_prefix() {
       fi
     ) 9>"$templates/$kind.lock" || return 1
     cp -a "$template/prefix" "$WINEPREFIX" || return 1
-    wineserver -p </dev/null >/dev/null 2>&1
+    start_copy "$dir"
     return 0
   fi
   mkdir "$WINEPREFIX" || return 1
@@ -149,6 +149,16 @@ make_prefix() {
   # wineserver and loading the registry again.
   wineserver -p </dev/null >/dev/null 2>&1
   boot "$WINEPREFIX" "$dir/wineboot.log"
+}
+
+# start_copy DIR: the server and wine's services of a prefix copied from a
+# template, as wineboot leaves them in a new one. The first program of a
+# prefix starts the services, and they inherit its output until the session
+# ends: started here, they hold a log file, never the pipe of a test that
+# reads a program's output.
+start_copy() {
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >"$1/wineboot.log" 2>&1 || { cat "$1/wineboot.log" >&2; return 1; }
 }
 
 boot() {

@@ -5,6 +5,7 @@ file systems."""
 
 import os
 import subprocess
+import tempfile
 import time
 
 from . import constants, story
@@ -17,17 +18,24 @@ class WineError(RuntimeError):
 
 def run(*args, env=None, timeout=120, check=False):
     """Runs a Windows program of the session; (exit code, its words)."""
-    try:
-        done = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, env={**os.environ, **(env or {})}, timeout=scaled(timeout))
-    except subprocess.TimeoutExpired:
-        reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
-        story.tell(reason)
-        raise WineError(reason) from None
-    said = done.stdout.decode("utf-8", "replace").replace("\r", "")
-    if check and done.returncode != 0:
-        raise WineError(f"wine {' '.join(map(str, args))} ended with {done.returncode}: {said.strip()}")
-    return done.returncode, said
+    # Through a file, not a pipe: the first program of a prefix starts wine's
+    # services (services.exe, winedevice.exe, ...), which inherit its output
+    # and run until the session ends, so a pipe would never close. Waiting
+    # for the program's end alone is what counts.
+    with tempfile.TemporaryFile() as out:
+        try:
+            code = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=subprocess.STDOUT, env={**os.environ, **(env or {})},
+                                  timeout=scaled(timeout)).returncode
+        except subprocess.TimeoutExpired:
+            reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
+            story.tell(reason)
+            raise WineError(reason) from None
+        out.seek(0)
+        said = out.read().decode("utf-8", "replace").replace("\r", "")
+    if check and code != 0:
+        raise WineError(f"wine {' '.join(map(str, args))} ended with {code}: {said.strip()}")
+    return code, said
 
 
 # reg.exe's own answer for a key or value that is not there; any other
@@ -40,9 +48,7 @@ def reg(*args, env=None):
     not reg's own answer (the key is not there) is tried twice more: reg.exe
     has ended with 1 and no word under load."""
     for attempt in range(3):
-        # The first program of a new session starts wine's services as
-        # well; on a busy machine that took over a minute.
-        code, said = run("reg", *args, env=env, timeout=180)
+        code, said = run("reg", *args, env=env)
         if code == 0 or _ABSENT in said:
             return code, said
         if attempt < 2:
