@@ -484,7 +484,7 @@ void TForm1::druckBtnClick()
     // own: the windows keep answering while the spooler takes its time, and
     // typing on changes only the next job.
     win32::PrintRequest request{printSettings_.Choice(), ReportLines()};
-    printJob_ = std::make_unique<win32::PrintJobThread>(
+    printJob_ = std::make_unique<win32::PrintJob>(
         [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobFinished);
 }
 

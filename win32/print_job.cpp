@@ -21,7 +21,7 @@ void RunPrintJob(const PrintRequest& request)
     PrintReport(printer.get(), request.lines);
 }
 
-struct PrintJobThread::Shared {
+struct PrintJob::Shared {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;     // guarded by mutex
@@ -30,7 +30,7 @@ struct PrintJobThread::Shared {
     UINT message = 0;
 };
 
-PrintJobThread::PrintJobThread(Job job, HWND window, UINT message) : shared_(std::make_shared<Shared>())
+PrintJob::PrintJob(Job job, HWND window, UINT message) : shared_(std::make_shared<Shared>())
 {
     shared_->window = window;
     shared_->message = message;
@@ -52,7 +52,7 @@ PrintJobThread::PrintJobThread(Job job, HWND window, UINT message) : shared_(std
     });
 }
 
-PrintJobThread::~PrintJobThread()
+PrintJob::~PrintJob()
 {
     constexpr std::chrono::seconds kGrace{5};
     std::unique_lock lock(shared_->mutex);
@@ -65,7 +65,7 @@ PrintJobThread::~PrintJobThread()
         worker_.detach();
 }
 
-std::string PrintJobThread::Error() const
+std::string PrintJob::Error() const
 {
     const std::lock_guard lock(shared_->mutex);
     return shared_->error;

@@ -15,10 +15,10 @@ namespace {
 
 [[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
 
-// The job on a printer's device context, each step as the spooler answers it.
-class GdiPrintJob final : public PrintJob {
+// A printer's device context, each step as the spooler answers it.
+class GdiPagedDevice final : public PagedDevice {
 public:
-    explicit GdiPrintJob(HDC dc) : dc_(dc) {}
+    explicit GdiPagedDevice(HDC dc) : dc_(dc) {}
 
     bool StartDoc(std::wstring_view name) override
     {
@@ -93,7 +93,7 @@ private:
 
 }  // namespace
 
-void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::wstring>& lines)
+void PrintLines(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines)
 {
     core::PageRect rect = core::ComputePageRect(page.dpiX, page.dpiY, page.width, page.height);
     // Margins that leave nothing over give the whole printable area, as a
@@ -111,25 +111,25 @@ void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::w
     if (pages.empty())
         Fail(core::kPageTooSmall);
 
-    if (!job.StartDoc(kPrintJobName))
+    if (!device.StartDoc(kPrintJobName))
         Fail(core::kReportNotPrinted);
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (!job.StartPage()) {
-            job.AbortDoc();
+        if (!device.StartPage()) {
+            device.AbortDoc();
             Fail(core::kReportNotPrinted);
         }
         int top = rect.top;
         for (std::size_t i = pages[p].first; i < pages[p].first + pages[p].count; ++i) {
-            job.DrawLine(rect.left, top, i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view());
+            device.DrawLine(rect.left, top, i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view());
             top += page.lineHeight;
         }
-        if (!job.EndPage()) {
-            job.AbortDoc();
+        if (!device.EndPage()) {
+            device.AbortDoc();
             Fail(core::kReportNotPrinted);
         }
     }
-    if (!job.EndDoc()) {
-        job.AbortDoc();
+    if (!device.EndDoc()) {
+        device.AbortDoc();
         Fail(core::kReportNotPrinted);
     }
 }
@@ -154,8 +154,8 @@ void PrintReport(HDC printer, const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         wide.push_back(Widen(line));
 
-    GdiPrintJob job(printer);
-    PrintLines(job, page, wide);
+    GdiPagedDevice device(printer);
+    PrintLines(device, page, wide);
 }
 
 }  // namespace win32

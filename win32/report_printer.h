@@ -10,11 +10,12 @@ namespace win32 {
 
 inline constexpr wchar_t kPrintJobName[] = L"Quotientling-Details";
 
-// The steps of one print job as the spooler offers them. GdiPrintJob drives a
-// printer's device context; tests put in one that fails on cue.
-class PrintJob {
+// A printer's pages as the spooler offers them, one job's steps at a time.
+// GdiPagedDevice drives a printer's device context; tests put in one that
+// fails on cue.
+class PagedDevice {
 public:
-    virtual ~PrintJob() = default;
+    virtual ~PagedDevice() = default;
     virtual bool StartDoc(std::wstring_view name) = 0;
     virtual bool StartPage() = 0;
     // One line of text with its cell's top-left corner at x, y.
@@ -35,10 +36,10 @@ struct PageMetrics {
 // named kPrintJobName. Throws core::CoreError with the user's message when the
 // margins overflow, a page is too small for one line (no job is started
 // then), or a spooler step fails (the job is aborted once it was started).
-void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::wstring>& lines);
+void PrintLines(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines);
 
 // The report in Arial 11 pt on the printer behind `printer`, as above. Blocks
-// while the spooler works (PrintJobThread runs it away from the windows).
+// while the spooler works (PrintJob runs it away from the windows).
 void PrintReport(HDC printer, const std::vector<std::string>& lines);
 
 }  // namespace win32
