@@ -113,14 +113,14 @@ std::wstring PrintSettings::PrinterName() const
     return name;
 }
 
-PrinterChoice PrintSettings::Choice() const
+PrinterSettings PrintSettings::Printer() const
 {
-    PrinterChoice choice;
+    PrinterSettings printer;
     if (devNames_) {
         if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_))) {
             const auto* text = reinterpret_cast<const wchar_t*>(names);
-            choice.driver = text + names->wDriverOffset;
-            choice.device = text + names->wDeviceOffset;
+            printer.driver = text + names->wDriverOffset;
+            printer.device = text + names->wDeviceOffset;
             ::GlobalUnlock(devNames_);
         }
     }
@@ -129,15 +129,15 @@ PrinterChoice PrintSettings::Choice() const
             const std::size_t size = std::size_t{mode->dmSize} + mode->dmDriverExtra;
             if (size >= offsetof(DEVMODEW, dmFields) + sizeof mode->dmFields && size <= ::GlobalSize(devMode_)) {
                 const auto* bytes = reinterpret_cast<const BYTE*>(mode);
-                choice.devMode.assign(bytes, bytes + size);
+                printer.devMode.assign(bytes, bytes + size);
             }
             ::GlobalUnlock(devMode_);
         }
     }
-    return choice;
+    return printer;
 }
 
-PrinterDc MakePrinterDc(const PrinterChoice& printer)
+PrinterDc MakePrinterDc(const PrinterSettings& printer)
 {
     if (printer.device.empty())
         return PrinterDc();
@@ -182,7 +182,7 @@ bool CurrentPrinterUsable(const PrintSettings& settings)
     return true;
 }
 
-bool ExecPrintDialog(HWND owner, PrintSettings& settings)
+bool ExecPrintDialog(PrintSettings& settings, HWND owner)
 {
     // The monitor the user works on: that of the active window, else the
     // owner's.
