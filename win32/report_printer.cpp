@@ -1,8 +1,5 @@
 #include "report_printer.h"
 
-#include <algorithm>
-
-#include "core/checked_int.h"
 #include "core/core_error.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
@@ -48,10 +45,10 @@ public:
     explicit ReportFont(HDC dc) : dc_(dc)
     {
         oldMapMode_ = ::SetMapMode(dc_, MM_TEXT);
-        // 11 pt at the printer's own vertical resolution.
-        font_.reset(::CreateFontW(-::MulDiv(11, ::GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
-                              FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_SWISS, L"Arial"));
+        // The report's size at the printer's own vertical resolution.
+        font_.reset(::CreateFontW(-::MulDiv(core::kReportFontPoints, ::GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0,
+                                  FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(core::kReportFontFamily).c_str()));
         if (font_)
             oldFont_ = ::SelectObject(dc_, font_.get());
         oldAlign_ = ::SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
@@ -95,32 +92,23 @@ private:
 
 void PrintLines(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines)
 {
-    core::PageRect rect = core::ComputePageRect(page.dpiX, page.dpiY, page.width, page.height);
-    // Margins that leave nothing over give the whole printable area, as a
-    // rich-edit control does with an empty rectangle.
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        rect = {0, 0, page.width, page.height};
-
     // Laid out before the job starts: a page with no room for one line gives
     // no job at all, rather than one the spooler would have to throw away.
-    // The report before any recalculation is one line; an empty list prints
-    // like an empty report so the user still gets the page they asked for.
-    const std::size_t lineCount = std::max<std::size_t>(lines.size(), 1);
-    const auto pages =
-        core::PaginateLines(lineCount, page.lineHeight, core::CheckedSub(rect.bottom, rect.top));
-    if (pages.empty())
-        Fail(core::kPageTooSmall);
+    const core::ReportLayout layout =
+        core::LayOutReport({page.dpiX, page.dpiY, page.width, page.height}, lines.size(), page.lineHeight);
 
-    if (!device.StartDoc(kPrintJobName))
+    if (!device.StartDoc(Widen(core::kPrintJobName)))
         Fail(core::kReportNotPrinted);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
+    for (const core::PageLines& onPage : layout.pages) {
         if (!device.StartPage()) {
             device.AbortDoc();
             Fail(core::kReportNotPrinted);
         }
-        int top = rect.top;
-        for (std::size_t i = pages[p].first; i < pages[p].first + pages[p].count; ++i) {
-            device.DrawLine(rect.left, top, i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view());
+        int top = layout.area.top;
+        for (std::size_t i = onPage.first; i < onPage.first + onPage.count; ++i) {
+            // The empty report's one line is empty.
+            const std::wstring_view text = i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view();
+            device.DrawLine(layout.area.left, top, text);
             top += page.lineHeight;
         }
         if (!device.EndPage()) {

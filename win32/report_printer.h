@@ -8,8 +8,6 @@
 
 namespace win32 {
 
-inline constexpr wchar_t kPrintJobName[] = L"Quotientling-Details";
-
 // A printer's pages as the spooler offers them, one job's steps at a time.
 // GdiPagedDevice drives a printer's device context; tests put in one that
 // fails on cue.
@@ -33,13 +31,15 @@ struct PageMetrics {
 };
 
 // Prints the lines inside the report margins, page after page, as one job
-// named kPrintJobName. Throws core::CoreError with the user's message when the
-// margins overflow, a page is too small for one line (no job is started
-// then), or a spooler step fails (the job is aborted once it was started).
+// named core::kPrintJobName (core::LayOutReport). Throws core::CoreError with
+// the user's message when the margins overflow, a page is too small for one
+// line (no job is started then), or a spooler step fails (the job is aborted
+// once it was started).
 void PrintLines(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines);
 
-// The report in Arial 11 pt on the printer behind `printer`, as above. Blocks
-// while the spooler works (PrintJob runs it away from the windows).
+// The report in its font (core::kReportFontFamily, kReportFontPoints) on the
+// printer behind `printer`, as above. Blocks while the spooler works
+// (PrintJob runs it away from the windows).
 void PrintReport(HDC printer, const std::vector<std::string>& lines);
 
 }  // namespace win32
