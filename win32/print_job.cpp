@@ -1,12 +1,12 @@
 #include "print_job.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/print_policy.h"
 #include "report_printer.h"
 
 namespace win32 {
@@ -54,10 +54,9 @@ PrintJob::PrintJob(Job job, HWND window, UINT message) : shared_(std::make_share
 
 PrintJob::~PrintJob()
 {
-    constexpr std::chrono::seconds kGrace{5};
     std::unique_lock lock(shared_->mutex);
     shared_->window = nullptr;
-    const bool ended = shared_->ended.wait_for(lock, kGrace, [this] { return shared_->done; });
+    const bool ended = shared_->ended.wait_for(lock, core::kQuitGrace, [this] { return shared_->done; });
     lock.unlock();
     if (ended)
         worker_.join();
