@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/core_error.h"
+#include "core/details_report.h"
 #include "core/messages.h"
 #include "wide_text.h"
 
@@ -57,16 +58,7 @@ private:
 
 }  // namespace
 
-std::wstring ReportText(const std::vector<std::wstring>& lines)
-{
-    std::wstring text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += L"\r\n";
-        text += lines[i];
-    }
-    return text;
-}
+std::wstring ReportText(const std::vector<std::string>& lines) { return Widen(core::JoinLines(lines, "\r\n")); }
 
 std::string ReportRtf(const std::vector<std::wstring>& lines)
 {
@@ -102,7 +94,7 @@ void CopyReport(HWND owner, const std::vector<std::string>& lines)
     wide.reserve(lines.size());
     for (const std::string& line : lines)
         wide.push_back(Widen(line));
-    const std::wstring text = ReportText(wide);
+    const std::wstring text = ReportText(lines);
     const std::string rtf = ReportRtf(wide);
 
     const OpenClipboardScope clipboard(owner);
