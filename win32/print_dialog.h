@@ -26,7 +26,6 @@ struct PrinterSettings {
 class PrintSettings {
 public:
     PrintSettings() = default;
-    ~PrintSettings();
     PrintSettings(const PrintSettings&) = delete;
     PrintSettings& operator=(const PrintSettings&) = delete;
 
@@ -37,8 +36,8 @@ public:
 
 private:
     friend bool ExecPrintDialog(PrintSettings&, HWND);
-    HGLOBAL devMode_ = nullptr;   // DEVMODEW
-    HGLOBAL devNames_ = nullptr;  // DEVNAMES
+    GlobalMemory devMode_;   // DEVMODEW
+    GlobalMemory devNames_;  // DEVNAMES
 };
 
 // The spooler's look-up of the default printer, as GetDefaultPrinterW.

@@ -5,6 +5,7 @@
 #include "core/core_error.h"
 #include "core/details_report.h"
 #include "core/messages.h"
+#include "handles.h"
 #include "wide_text.h"
 
 namespace win32 {
@@ -12,30 +13,24 @@ namespace win32 {
 namespace {
 
 // Movable memory holding a copy of `size` bytes, as the clipboard takes it.
-HGLOBAL GlobalCopy(const void* data, std::size_t size)
+GlobalMemory GlobalCopy(const void* data, std::size_t size)
 {
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!memory)
-        return nullptr;
-    if (void* target = ::GlobalLock(memory)) {
-        std::memcpy(target, data, size);
-        ::GlobalUnlock(memory);
-        return memory;
-    }
-    ::GlobalFree(memory);
-    return nullptr;
+    GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, size));
+    void* target = memory ? ::GlobalLock(memory.get()) : nullptr;
+    if (!target)
+        return GlobalMemory();
+    std::memcpy(target, data, size);
+    ::GlobalUnlock(memory.get());
+    return memory;
 }
 
 // Hands one format to the open clipboard, which owns the memory afterwards.
 bool Offer(UINT format, const void* data, std::size_t size)
 {
-    HGLOBAL memory = GlobalCopy(data, size);
-    if (!memory)
+    GlobalMemory memory = GlobalCopy(data, size);
+    if (!memory || !::SetClipboardData(format, memory.get()))
         return false;
-    if (!::SetClipboardData(format, memory)) {
-        ::GlobalFree(memory);
-        return false;
-    }
+    memory.release();
     return true;
 }
 
