@@ -90,7 +90,7 @@ private:
 
 }  // namespace
 
-void PrintLines(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines)
+void RenderReport(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines)
 {
     // Laid out before the job starts: a page with no room for one line gives
     // no job at all, rather than one the spooler would have to throw away.
@@ -143,7 +143,7 @@ void PrintReport(HDC printer, const std::vector<std::string>& lines)
         wide.push_back(Widen(line));
 
     GdiPagedDevice device(printer);
-    PrintLines(device, page, wide);
+    RenderReport(device, page, wide);
 }
 
 }  // namespace win32

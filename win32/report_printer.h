@@ -35,7 +35,7 @@ struct PageMetrics {
 // the user's message when the margins overflow, a page is too small for one
 // line (no job is started then), or a spooler step fails (the job is aborted
 // once it was started).
-void PrintLines(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines);
+void RenderReport(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines);
 
 // The report in its font (core::kReportFontFamily, kReportFontPoints) on the
 // printer behind `printer`, as above. Blocks while the spooler works

@@ -64,14 +64,14 @@ constexpr win32::PageMetrics kA4At300{300, 300, 2479, 3508, 50};
 std::string MessageOf(RecordingDevice& device, const win32::PageMetrics& page, const std::vector<std::wstring>& lines)
 {
     try {
-        win32::PrintLines(device, page, lines);
+        win32::RenderReport(device, page, lines);
     } catch (const core::CoreError& error) {
         return error.message();
     }
     return {};
 }
 
-TEST(PrintLines, OnePageJobInsideTheMargins)
+TEST(RenderReport, OnePageJobInsideTheMargins)
 {
     RecordingDevice device;
     EXPECT_EQ(MessageOf(device, kA4At300, Numbered(11)), "");
@@ -86,7 +86,7 @@ TEST(PrintLines, OnePageJobInsideTheMargins)
     EXPECT_EQ(device.steps.back(), "EndDoc");
 }
 
-TEST(PrintLines, LongReportGoesOverPagesEachFromTheTopMargin)
+TEST(RenderReport, LongReportGoesOverPagesEachFromTheTopMargin)
 {
     RecordingDevice device;
     EXPECT_EQ(MessageOf(device, kA4At300, Numbered(120)), "");
@@ -103,14 +103,14 @@ TEST(PrintLines, LongReportGoesOverPagesEachFromTheTopMargin)
     EXPECT_EQ(device.lines[119].text, L"Zeile 120");
 }
 
-TEST(PrintLines, EmptyReportStillPrintsOnePage)
+TEST(RenderReport, EmptyReportStillPrintsOnePage)
 {
     RecordingDevice device;
     EXPECT_EQ(MessageOf(device, kA4At300, {}), "");
     EXPECT_EQ(device.steps, (std::vector<std::string>{"StartDoc", "StartPage", "DrawLine", "EndPage", "EndDoc"}));
 }
 
-TEST(PrintLines, MarginsThatSwallowThePageGiveTheWholePrintableArea)
+TEST(RenderReport, MarginsThatSwallowThePageGiveTheWholePrintableArea)
 {
     // 100 × 100 pixels at 300 dpi: the margins alone are wider and higher.
     RecordingDevice device;
@@ -122,14 +122,14 @@ TEST(PrintLines, MarginsThatSwallowThePageGiveTheWholePrintableArea)
     EXPECT_EQ(std::count(device.steps.begin(), device.steps.end(), "StartPage"), 2);
 }
 
-TEST(PrintLines, PageTooSmallForOneLineStartsNoJob)
+TEST(RenderReport, PageTooSmallForOneLineStartsNoJob)
 {
     RecordingDevice device;
     EXPECT_EQ(MessageOf(device, {300, 300, 100, 10, 20}, Numbered(3)), core::kPageTooSmall);
     EXPECT_TRUE(device.steps.empty());
 }
 
-TEST(PrintLines, OverflowingMarginsAreReportedBeforeAnyJob)
+TEST(RenderReport, OverflowingMarginsAreReportedBeforeAnyJob)
 {
     RecordingDevice device;
     EXPECT_EQ(MessageOf(device, {2'000'000'000, 300, 2479, 3508, 50}, Numbered(3)), core::kIntegerOverflow);
@@ -138,7 +138,7 @@ TEST(PrintLines, OverflowingMarginsAreReportedBeforeAnyJob)
 
 // Every failing spooler step ends the job, the started job aborted, and
 // nothing after the failing step is tried.
-TEST(PrintLines, FailingSpoolerStepEndsTheJob)
+TEST(RenderReport, FailingSpoolerStepEndsTheJob)
 {
     struct Case {
         const char* failAt;
