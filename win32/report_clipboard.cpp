@@ -5,6 +5,7 @@
 #include "core/core_error.h"
 #include "core/details_report.h"
 #include "core/messages.h"
+#include "core/page_layout.h"
 #include "handles.h"
 #include "wide_text.h"
 
@@ -57,8 +58,10 @@ std::wstring ReportText(const std::vector<std::string>& lines) { return Widen(co
 
 std::string ReportRtf(const std::vector<std::wstring>& lines)
 {
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                      "\\pard\\plain\\f0\\fs22 ";
+    // The printed report's font; RTF gives sizes in half points.
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
+    rtf += core::kReportFontFamily;
+    rtf += ";}}\\pard\\plain\\f0\\fs" + std::to_string(2 * core::kReportFontPoints) + ' ';
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // A line break between control words and text is not part of either,
         // so a line that starts with blanks keeps them.
