@@ -474,7 +474,7 @@ void TForm1::druckBtnClick()
         if (!win32::CurrentPrinterUsable(printSettings_))
             printSettings_.Forget();
         // The printer chosen in the dialog stays the current one for the run.
-        if (!win32::ExecPrintDialog(window_, printSettings_))
+        if (!win32::ExecPrintDialog(printSettings_, window_))
             return;
     } catch (const core::CoreError& error) {
         ShowError(error.message());
@@ -483,8 +483,8 @@ void TForm1::druckBtnClick()
     // The report and the printer as they are now go out on a thread of their
     // own: the windows keep answering while the spooler takes its time, and
     // typing on changes only the next job.
-    win32::PrintRequest request{printSettings_.Choice(), ReportLines()};
-    printJob_ = std::make_unique<win32::PrintJobThread>(
+    win32::PrintRequest request{printSettings_.Printer(), ReportLines()};
+    printJob_ = std::make_unique<win32::PrintJob>(
         [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobFinished);
 }
 

@@ -150,5 +150,5 @@ private:
     win32::Accessibility accessibility_;
     // The printer chosen in the print dialog, and the job going out, if any.
     win32::PrintSettings printSettings_;
-    std::unique_ptr<win32::PrintJobThread> printJob_;
+    std::unique_ptr<win32::PrintJob> printJob_;
 };

@@ -31,6 +31,8 @@ public:
             Free(handle_);
         handle_ = handle;
     }
+    // Gives the handle up to a caller that frees it or hands it back.
+    Handle release() { return std::exchange(handle_, nullptr); }
 
 private:
     Handle handle_ = nullptr;
@@ -41,6 +43,7 @@ inline void ReleaseMemoryDc(HDC dc) { DeleteDC(dc); }
 inline void ReleaseIcon(HICON icon) { DestroyIcon(icon); }
 inline void ReleaseLibrary(HMODULE library) { FreeLibrary(library); }
 inline void ReleaseWindow(HWND window) { DestroyWindow(window); }
+inline void ReleaseGlobal(HGLOBAL memory) { GlobalFree(memory); }
 
 using Font = Owned<HFONT, ReleaseGdiObject>;
 using Brush = Owned<HBRUSH, ReleaseGdiObject>;
@@ -49,6 +52,7 @@ using MemoryDc = Owned<HDC, ReleaseMemoryDc>;
 using Icon = Owned<HICON, ReleaseIcon>;
 using Module = Owned<HMODULE, ReleaseLibrary>;
 using Window = Owned<HWND, ReleaseWindow>;
+using GlobalMemory = Owned<HGLOBAL, ReleaseGlobal>;
 
 // A window's device context for the length of a scope.
 class WindowDc {

@@ -56,13 +56,6 @@ SystemLibrary& CommonDialogs()
     return library;
 }
 
-void FreeGlobal(HGLOBAL& memory)
-{
-    if (memory)
-        ::GlobalFree(memory);
-    memory = nullptr;
-}
-
 // Puts the dialog centred horizontally and one third down the work area of
 // the monitor it was asked for, frame included.
 void Place(HWND dialog, HMONITOR monitor)
@@ -93,12 +86,10 @@ UINT_PTR CALLBACK PrintHookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam
 
 }  // namespace
 
-PrintSettings::~PrintSettings() { Forget(); }
-
 void PrintSettings::Forget()
 {
-    FreeGlobal(devMode_);
-    FreeGlobal(devNames_);
+    devMode_.reset();
+    devNames_.reset();
 }
 
 std::wstring PrintSettings::PrinterName() const
@@ -106,38 +97,38 @@ std::wstring PrintSettings::PrinterName() const
     std::wstring name;
     if (!devNames_)
         return name;
-    if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_))) {
+    if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_.get()))) {
         name = reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset;
-        ::GlobalUnlock(devNames_);
+        ::GlobalUnlock(devNames_.get());
     }
     return name;
 }
 
-PrinterChoice PrintSettings::Choice() const
+PrinterSettings PrintSettings::Printer() const
 {
-    PrinterChoice choice;
+    PrinterSettings printer;
     if (devNames_) {
-        if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_))) {
+        if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_.get()))) {
             const auto* text = reinterpret_cast<const wchar_t*>(names);
-            choice.driver = text + names->wDriverOffset;
-            choice.device = text + names->wDeviceOffset;
-            ::GlobalUnlock(devNames_);
+            printer.driver = text + names->wDriverOffset;
+            printer.device = text + names->wDeviceOffset;
+            ::GlobalUnlock(devNames_.get());
         }
     }
     if (devMode_) {
-        if (const auto* mode = static_cast<const DEVMODEW*>(::GlobalLock(devMode_))) {
+        if (const auto* mode = static_cast<const DEVMODEW*>(::GlobalLock(devMode_.get()))) {
             const std::size_t size = std::size_t{mode->dmSize} + mode->dmDriverExtra;
-            if (size >= offsetof(DEVMODEW, dmFields) + sizeof mode->dmFields && size <= ::GlobalSize(devMode_)) {
+            if (size >= offsetof(DEVMODEW, dmFields) + sizeof mode->dmFields && size <= ::GlobalSize(devMode_.get())) {
                 const auto* bytes = reinterpret_cast<const BYTE*>(mode);
-                choice.devMode.assign(bytes, bytes + size);
+                printer.devMode.assign(bytes, bytes + size);
             }
-            ::GlobalUnlock(devMode_);
+            ::GlobalUnlock(devMode_.get());
         }
     }
-    return choice;
+    return printer;
 }
 
-PrinterDc MakePrinterDc(const PrinterChoice& printer)
+PrinterDc MakePrinterDc(const PrinterSettings& printer)
 {
     if (printer.device.empty())
         return PrinterDc();
@@ -182,7 +173,7 @@ bool CurrentPrinterUsable(const PrintSettings& settings)
     return true;
 }
 
-bool ExecPrintDialog(HWND owner, PrintSettings& settings)
+bool ExecPrintDialog(PrintSettings& settings, HWND owner)
 {
     // The monitor the user works on: that of the active window, else the
     // owner's.
@@ -210,13 +201,14 @@ bool ExecPrintDialog(HWND owner, PrintSettings& settings)
 
     bool startedAgain = false;
     for (;;) {
-        request.hDevMode = settings.devMode_;
-        request.hDevNames = settings.devNames_;
+        // The dialog holds the settings blocks while it runs: it may free
+        // them and make new ones, which are the current printer's from then
+        // on, whatever the answer.
+        request.hDevMode = settings.devMode_.release();
+        request.hDevNames = settings.devNames_.release();
         const BOOL accepted = printDialog(&request);
-        // The dialog may have made new settings blocks; they are the current
-        // printer's from now on, whatever the answer.
-        settings.devMode_ = request.hDevMode;
-        settings.devNames_ = request.hDevNames;
+        settings.devMode_.reset(request.hDevMode);
+        settings.devNames_.reset(request.hDevNames);
         if (accepted)
             return true;
         const DWORD error = extendedError();

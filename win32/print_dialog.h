@@ -15,7 +15,7 @@ using PrinterDc = Owned<HDC, DeletePrinterDc>;
 // A printer and its settings as a print job needs them, copied out of the
 // dialog's settings blocks so that a job on another thread shares nothing
 // with the window's.
-struct PrinterChoice {
+struct PrinterSettings {
     std::wstring driver, device;
     std::vector<BYTE> devMode;  // DEVMODEW with the driver's own data; empty: the printer's defaults
 };
@@ -26,19 +26,18 @@ struct PrinterChoice {
 class PrintSettings {
 public:
     PrintSettings() = default;
-    ~PrintSettings();
     PrintSettings(const PrintSettings&) = delete;
     PrintSettings& operator=(const PrintSettings&) = delete;
 
     // The chosen printer's name, empty while none was chosen.
     std::wstring PrinterName() const;
-    PrinterChoice Choice() const;
+    PrinterSettings Printer() const;
     void Forget();
 
 private:
-    friend bool ExecPrintDialog(HWND, PrintSettings&);
-    HGLOBAL devMode_ = nullptr;   // DEVMODEW
-    HGLOBAL devNames_ = nullptr;  // DEVNAMES
+    friend bool ExecPrintDialog(PrintSettings&, HWND);
+    GlobalMemory devMode_;   // DEVMODEW
+    GlobalMemory devNames_;  // DEVNAMES
 };
 
 // The spooler's look-up of the default printer, as GetDefaultPrinterW.
@@ -53,18 +52,19 @@ void RequireDefaultPrinter(DefaultPrinterLookUp lookUp = nullptr);
 // Whether the printer chosen earlier still exists; true while none was chosen.
 bool CurrentPrinterUsable(const PrintSettings& settings);
 
-// Shows the common print dialog, modal to `owner`: the printer, its
-// properties and the number of copies; no printing to a file, no page range,
-// no selection; centred horizontally and one third down the monitor of the
-// active window. Returns false when the user cancelled. A printer chosen
-// earlier that the dialog cannot find any more is forgotten and the dialog
-// shown again on the default printer. Throws core::CoreError with the user's
-// message when the dialog fails otherwise. The printer's device context is
-// left to the job (MakePrinterDc): making it may wait for the spooler.
-bool ExecPrintDialog(HWND owner, PrintSettings& settings);
+// Shows the common print dialog for `settings`, modal to `owner`: the
+// printer, its properties and the number of copies; no printing to a file,
+// no page range, no selection; centred horizontally and one third down the
+// monitor of the active window. Returns false when the user cancelled. A
+// printer chosen earlier that the dialog cannot find any more is forgotten
+// and the dialog shown again on the default printer. Throws core::CoreError
+// with the user's message when the dialog fails otherwise. The printer's
+// device context is left to the job (MakePrinterDc): making it may wait for
+// the spooler.
+bool ExecPrintDialog(PrintSettings& settings, HWND owner);
 
 // The device context of the chosen printer with its settings; empty when the
 // printer cannot give one. Any thread.
-PrinterDc MakePrinterDc(const PrinterChoice& printer);
+PrinterDc MakePrinterDc(const PrinterSettings& printer);
 
 }  // namespace win32

@@ -1,12 +1,12 @@
 #include "print_job.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/print_policy.h"
 #include "report_printer.h"
 
 namespace win32 {
@@ -21,7 +21,7 @@ void RunPrintJob(const PrintRequest& request)
     PrintReport(printer.get(), request.lines);
 }
 
-struct PrintJobThread::Shared {
+struct PrintJob::Shared {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;     // guarded by mutex
@@ -30,7 +30,7 @@ struct PrintJobThread::Shared {
     UINT message = 0;
 };
 
-PrintJobThread::PrintJobThread(Job job, HWND window, UINT message) : shared_(std::make_shared<Shared>())
+PrintJob::PrintJob(Job job, HWND window, UINT message) : shared_(std::make_shared<Shared>())
 {
     shared_->window = window;
     shared_->message = message;
@@ -52,12 +52,11 @@ PrintJobThread::PrintJobThread(Job job, HWND window, UINT message) : shared_(std
     });
 }
 
-PrintJobThread::~PrintJobThread()
+PrintJob::~PrintJob()
 {
-    constexpr std::chrono::seconds kGrace{5};
     std::unique_lock lock(shared_->mutex);
     shared_->window = nullptr;
-    const bool ended = shared_->ended.wait_for(lock, kGrace, [this] { return shared_->done; });
+    const bool ended = shared_->ended.wait_for(lock, core::kQuitGrace, [this] { return shared_->done; });
     lock.unlock();
     if (ended)
         worker_.join();
@@ -65,7 +64,7 @@ PrintJobThread::~PrintJobThread()
         worker_.detach();
 }
 
-std::string PrintJobThread::Error() const
+std::string PrintJob::Error() const
 {
     const std::lock_guard lock(shared_->mutex);
     return shared_->error;

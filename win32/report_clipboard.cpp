@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "core/core_error.h"
+#include "core/details_report.h"
 #include "core/messages.h"
+#include "core/page_layout.h"
+#include "handles.h"
 #include "wide_text.h"
 
 namespace win32 {
@@ -11,30 +14,24 @@ namespace win32 {
 namespace {
 
 // Movable memory holding a copy of `size` bytes, as the clipboard takes it.
-HGLOBAL GlobalCopy(const void* data, std::size_t size)
+GlobalMemory GlobalCopy(const void* data, std::size_t size)
 {
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!memory)
-        return nullptr;
-    if (void* target = ::GlobalLock(memory)) {
-        std::memcpy(target, data, size);
-        ::GlobalUnlock(memory);
-        return memory;
-    }
-    ::GlobalFree(memory);
-    return nullptr;
+    GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, size));
+    void* target = memory ? ::GlobalLock(memory.get()) : nullptr;
+    if (!target)
+        return GlobalMemory();
+    std::memcpy(target, data, size);
+    ::GlobalUnlock(memory.get());
+    return memory;
 }
 
 // Hands one format to the open clipboard, which owns the memory afterwards.
 bool Offer(UINT format, const void* data, std::size_t size)
 {
-    HGLOBAL memory = GlobalCopy(data, size);
-    if (!memory)
+    GlobalMemory memory = GlobalCopy(data, size);
+    if (!memory || !::SetClipboardData(format, memory.get()))
         return false;
-    if (!::SetClipboardData(format, memory)) {
-        ::GlobalFree(memory);
-        return false;
-    }
+    memory.release();
     return true;
 }
 
@@ -57,21 +54,14 @@ private:
 
 }  // namespace
 
-std::wstring ReportText(const std::vector<std::wstring>& lines)
-{
-    std::wstring text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += L"\r\n";
-        text += lines[i];
-    }
-    return text;
-}
+std::wstring ReportText(const std::vector<std::string>& lines) { return Widen(core::JoinLines(lines, "\r\n")); }
 
 std::string ReportRtf(const std::vector<std::wstring>& lines)
 {
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                      "\\pard\\plain\\f0\\fs22 ";
+    // The printed report's font; RTF gives sizes in half points.
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
+    rtf += core::kReportFontFamily;
+    rtf += ";}}\\pard\\plain\\f0\\fs" + std::to_string(2 * core::kReportFontPoints) + ' ';
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // A line break between control words and text is not part of either,
         // so a line that starts with blanks keeps them.
@@ -102,7 +92,7 @@ void CopyReport(HWND owner, const std::vector<std::string>& lines)
     wide.reserve(lines.size());
     for (const std::string& line : lines)
         wide.push_back(Widen(line));
-    const std::wstring text = ReportText(wide);
+    const std::wstring text = ReportText(lines);
     const std::string rtf = ReportRtf(wide);
 
     const OpenClipboardScope clipboard(owner);

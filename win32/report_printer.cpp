@@ -1,8 +1,5 @@
 #include "report_printer.h"
 
-#include <algorithm>
-
-#include "core/checked_int.h"
 #include "core/core_error.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
@@ -15,10 +12,10 @@ namespace {
 
 [[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
 
-// The job on a printer's device context, each step as the spooler answers it.
-class GdiPrintJob final : public PrintJob {
+// A printer's device context, each step as the spooler answers it.
+class GdiPagedDevice final : public PagedDevice {
 public:
-    explicit GdiPrintJob(HDC dc) : dc_(dc) {}
+    explicit GdiPagedDevice(HDC dc) : dc_(dc) {}
 
     bool StartDoc(std::wstring_view name) override
     {
@@ -48,10 +45,10 @@ public:
     explicit ReportFont(HDC dc) : dc_(dc)
     {
         oldMapMode_ = ::SetMapMode(dc_, MM_TEXT);
-        // 11 pt at the printer's own vertical resolution.
-        font_.reset(::CreateFontW(-::MulDiv(11, ::GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
-                              FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_SWISS, L"Arial"));
+        // The report's size at the printer's own vertical resolution.
+        font_.reset(::CreateFontW(-::MulDiv(core::kReportFontPoints, ::GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0,
+                                  FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(core::kReportFontFamily).c_str()));
         if (font_)
             oldFont_ = ::SelectObject(dc_, font_.get());
         oldAlign_ = ::SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
@@ -93,43 +90,34 @@ private:
 
 }  // namespace
 
-void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::wstring>& lines)
+void RenderReport(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines)
 {
-    core::PageRect rect = core::ComputePageRect(page.dpiX, page.dpiY, page.width, page.height);
-    // Margins that leave nothing over give the whole printable area, as a
-    // rich-edit control does with an empty rectangle.
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        rect = {0, 0, page.width, page.height};
-
     // Laid out before the job starts: a page with no room for one line gives
     // no job at all, rather than one the spooler would have to throw away.
-    // The report before any recalculation is one line; an empty list prints
-    // like an empty report so the user still gets the page they asked for.
-    const std::size_t lineCount = std::max<std::size_t>(lines.size(), 1);
-    const auto pages =
-        core::PaginateLines(lineCount, page.lineHeight, core::CheckedSub(rect.bottom, rect.top));
-    if (pages.empty())
-        Fail(core::kPageTooSmall);
+    const core::ReportLayout layout =
+        core::LayOutReport({page.dpiX, page.dpiY, page.width, page.height}, lines.size(), page.lineHeight);
 
-    if (!job.StartDoc(kPrintJobName))
+    if (!device.StartDoc(Widen(core::kPrintJobName)))
         Fail(core::kReportNotPrinted);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (!job.StartPage()) {
-            job.AbortDoc();
+    for (const core::PageLines& onPage : layout.pages) {
+        if (!device.StartPage()) {
+            device.AbortDoc();
             Fail(core::kReportNotPrinted);
         }
-        int top = rect.top;
-        for (std::size_t i = pages[p].first; i < pages[p].first + pages[p].count; ++i) {
-            job.DrawLine(rect.left, top, i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view());
+        int top = layout.area.top;
+        for (std::size_t i = onPage.first; i < onPage.first + onPage.count; ++i) {
+            // The empty report's one line is empty.
+            const std::wstring_view text = i < lines.size() ? std::wstring_view(lines[i]) : std::wstring_view();
+            device.DrawLine(layout.area.left, top, text);
             top += page.lineHeight;
         }
-        if (!job.EndPage()) {
-            job.AbortDoc();
+        if (!device.EndPage()) {
+            device.AbortDoc();
             Fail(core::kReportNotPrinted);
         }
     }
-    if (!job.EndDoc()) {
-        job.AbortDoc();
+    if (!device.EndDoc()) {
+        device.AbortDoc();
         Fail(core::kReportNotPrinted);
     }
 }
@@ -154,8 +142,8 @@ void PrintReport(HDC printer, const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         wide.push_back(Widen(line));
 
-    GdiPrintJob job(printer);
-    PrintLines(job, page, wide);
+    GdiPagedDevice device(printer);
+    RenderReport(device, page, wide);
 }
 
 }  // namespace win32

@@ -8,13 +8,12 @@
 
 namespace win32 {
 
-inline constexpr wchar_t kPrintJobName[] = L"Quotientling-Details";
-
-// The steps of one print job as the spooler offers them. GdiPrintJob drives a
-// printer's device context; tests put in one that fails on cue.
-class PrintJob {
+// A printer's pages as the spooler offers them, one job's steps at a time.
+// GdiPagedDevice drives a printer's device context; tests put in one that
+// fails on cue.
+class PagedDevice {
 public:
-    virtual ~PrintJob() = default;
+    virtual ~PagedDevice() = default;
     virtual bool StartDoc(std::wstring_view name) = 0;
     virtual bool StartPage() = 0;
     // One line of text with its cell's top-left corner at x, y.
@@ -32,13 +31,15 @@ struct PageMetrics {
 };
 
 // Prints the lines inside the report margins, page after page, as one job
-// named kPrintJobName. Throws core::CoreError with the user's message when the
-// margins overflow, a page is too small for one line (no job is started
-// then), or a spooler step fails (the job is aborted once it was started).
-void PrintLines(PrintJob& job, const PageMetrics& page, const std::vector<std::wstring>& lines);
+// named core::kPrintJobName (core::LayOutReport). Throws core::CoreError with
+// the user's message when the margins overflow, a page is too small for one
+// line (no job is started then), or a spooler step fails (the job is aborted
+// once it was started).
+void RenderReport(PagedDevice& device, const PageMetrics& page, const std::vector<std::wstring>& lines);
 
-// The report in Arial 11 pt on the printer behind `printer`, as above. Blocks
-// while the spooler works (PrintJobThread runs it away from the windows).
+// The report in its font (core::kReportFontFamily, kReportFontPoints) on the
+// printer behind `printer`, as above. Blocks while the spooler works
+// (PrintJob runs it away from the windows).
 void PrintReport(HDC printer, const std::vector<std::string>& lines);
 
 }  // namespace win32

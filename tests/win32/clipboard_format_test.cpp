@@ -11,8 +11,8 @@ namespace {
 
 TEST(ReportText, LinesJoinedWithCrLfAndNoBreakAfterTheLast)
 {
-    EXPECT_EQ(win32::ReportText({L"Details der Quotientlingsberechnung:"}), L"Details der Quotientlingsberechnung:");
-    EXPECT_EQ(win32::ReportText({L"a", L"", L"b"}), L"a\r\n\r\nb");
+    EXPECT_EQ(win32::ReportText({"Details der Quotientlingsberechnung:"}), L"Details der Quotientlingsberechnung:");
+    EXPECT_EQ(win32::ReportText({"a", "", "b"}), L"a\r\n\r\nb");
     EXPECT_EQ(win32::ReportText({}), L"");
 }
 

@@ -3,7 +3,7 @@
 # then printing through a private CUPS scheduler with a virtual PDF printer
 # (wine lists the scheduler's default printer as its own default) and reading
 # the PDF back.
-add_executable(print_clipboard_tests print_lines_test.cpp print_job_thread_test.cpp clipboard_format_test.cpp
+add_executable(print_clipboard_tests render_report_test.cpp print_job_test.cpp clipboard_format_test.cpp
   default_printer_test.cpp)
 target_link_libraries(print_clipboard_tests PRIVATE quotientling_win32 gtest_main)
 target_link_options(print_clipboard_tests PRIVATE -static)

@@ -76,11 +76,11 @@ TEST(RunPrintJob, PrinterWithoutDeviceContextIsInvalid)
     }
 }
 
-TEST(PrintJobThread, EndOfTheJobIsPostedWithItsMessage)
+TEST(PrintJob, EndOfTheJobIsPostedWithItsMessage)
 {
     struct Case {
         const char* what;
-        win32::PrintJobThread::Job job;
+        win32::PrintJob::Job job;
         std::string_view error;
     };
     const std::vector<Case> cases{
@@ -94,30 +94,30 @@ TEST(PrintJobThread, EndOfTheJobIsPostedWithItsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Receiver window;
-        win32::PrintJobThread thread(c.job, window.get(), kEnded);
+        win32::PrintJob job(c.job, window.get(), kEnded);
         ASSERT_EQ(window.EndsWithin(5000), 1);
-        EXPECT_EQ(thread.Error(), c.error);
+        EXPECT_EQ(job.Error(), c.error);
     }
 }
 
-TEST(PrintJobThread, JobWaitingForTheSpoolerHoldsOnlyItsOwnThread)
+TEST(PrintJob, JobWaitingForTheSpoolerHoldsOnlyItsOwnThread)
 {
     Receiver window;
     Answer spooler;
-    win32::PrintJobThread thread([&] { spooler.Await(); }, window.get(), kEnded);
+    win32::PrintJob job([&] { spooler.Await(); }, window.get(), kEnded);
     // This thread goes on with its messages meanwhile; the job has not ended.
     EXPECT_EQ(window.EndsWithin(500), 0);
     spooler.Give();
     EXPECT_EQ(window.EndsWithin(5000), 1);
-    EXPECT_EQ(thread.Error(), "");
+    EXPECT_EQ(job.Error(), "");
 }
 
-TEST(PrintJobThread, QuittingLetsAJobOnItsWayEnd)
+TEST(PrintJob, QuittingLetsAJobOnItsWayEnd)
 {
     Receiver window;
     bool handedOver = false;
     {
-        win32::PrintJobThread thread(
+        win32::PrintJob job(
             [&] {
                 Sleep(700);
                 handedOver = true;
@@ -129,13 +129,13 @@ TEST(PrintJobThread, QuittingLetsAJobOnItsWayEnd)
     EXPECT_EQ(window.EndsWithin(300), 0);
 }
 
-TEST(PrintJobThread, QuittingGivesUpOnASilentSpoolerAfterAFewSeconds)
+TEST(PrintJob, QuittingGivesUpOnASilentSpoolerAfterAFewSeconds)
 {
     Receiver window;
     auto spooler = std::make_shared<Answer>();
     const auto start = std::chrono::steady_clock::now();
     {
-        win32::PrintJobThread thread([spooler] { spooler->Await(); }, window.get(), kEnded);
+        win32::PrintJob job([spooler] { spooler->Await(); }, window.get(), kEnded);
     }
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::seconds(4));

@@ -1,0 +1,179 @@
+#include "forwarding_accessible.h"
+
+#include <utility>
+
+namespace win32 {
+
+namespace {
+
+bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+// The system's object for a control with a role and name of the program's,
+// and its description and default action where it has them; everything else
+// is the system's.
+class ForwardingAccessible final : public IAccessible {
+public:
+    ForwardingAccessible(IAccessible* inner, HWND control, long role, std::wstring name, const wchar_t* description,
+                         const wchar_t* action, UINT command, const wchar_t* shortcut, AccessibleStateFunction* state,
+                         SysAllocStringFunction* allocString)
+        : inner_(inner), control_(control), role_(role), name_(std::move(name)), description_(description),
+          action_(action), command_(command), shortcut_(shortcut), state_(state), allocString_(allocString)
+    {
+    }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        // The window and child enumeration stay the system object's.
+        return inner_->QueryInterface(id, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) {
+            inner_->Release();
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: not offered; clients use the interface's own methods.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        if (count)
+            *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible: the program's own answers.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        return IsSelf(child) ? Text(name_.c_str(), name) : inner_->get_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
+    {
+        return IsSelf(child) && description_ ? Text(description_, description)
+                                             : inner_->get_accDescription(child, description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!IsSelf(child))
+            return inner_->get_accRole(child, role);
+        if (!role)
+            return E_POINTER;
+        *role = LongVariant(role_);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        return IsSelf(child) && action_ ? Text(action_, action) : inner_->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        if (!IsSelf(child) || !action_)
+            return inner_->accDoDefaultAction(child);
+        if (!IsWindowEnabled(control_))
+            return E_FAIL;
+        // Posted: the reader's call returns before the click's work (a print
+        // dialog, the info window) begins.
+        PostMessageW(GetParent(control_), WM_COMMAND,
+                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control_)), static_cast<WORD>(command_)),
+                     reinterpret_cast<LPARAM>(control_));
+        return S_OK;
+    }
+
+    // IAccessible: the system's.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return inner_->get_accParent(parent); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return inner_->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
+    {
+        return inner_->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
+    {
+        return inner_->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        const HRESULT result = inner_->get_accState(child, state);
+        if (SUCCEEDED(result) && IsSelf(child) && state_ && state && state->vt == VT_I4)
+            state->lVal |= state_(control_);
+        return result;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return inner_->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override
+    {
+        return inner_->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        return IsSelf(child) && shortcut_ ? Text(shortcut_, shortcut) : inner_->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return inner_->get_accFocus(child); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return inner_->get_accSelection(children); }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override { return inner_->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override
+    {
+        return inner_->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override
+    {
+        return inner_->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override
+    {
+        return inner_->accHitTest(x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    ~ForwardingAccessible() = default;
+
+    HRESULT Text(const wchar_t* text, BSTR* out) const
+    {
+        if (!out)
+            return E_POINTER;
+        *out = allocString_(text);
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
+
+    LONG references_ = 1;
+    IAccessible* inner_;
+    HWND control_;
+    long role_;
+    std::wstring name_;
+    const wchar_t* description_;
+    const wchar_t* action_;
+    UINT command_;
+    const wchar_t* shortcut_;
+    AccessibleStateFunction* state_;
+    SysAllocStringFunction* allocString_;
+};
+
+}  // namespace
+
+IAccessible* ForwardAccessible(IAccessible* inner, HWND control, long role, std::wstring name,
+                               const wchar_t* description, const wchar_t* action, UINT command,
+                               const wchar_t* shortcut, AccessibleStateFunction* state,
+                               SysAllocStringFunction* allocString)
+{
+    return new ForwardingAccessible(inner, control, role, std::move(name), description, action, command, shortcut,
+                                    state, allocString);
+}
+
+}  // namespace win32
