@@ -57,6 +57,8 @@ def body(report):
         browser.open_page(driver, server.url)
         ActionChains(driver).send_keys("1", "2", "2").perform()
         settle(driver)
+        report.check("the result announced in a polite live region", ["Quotientling 1,66", "polite"],
+                     driver.execute_script("return [announcer.textContent, announcer.getAttribute('aria-live')]"))
         driver.find_element(By.ID, "detailsBtn").click()
         settle(driver)
         nodes = tree(driver)
@@ -77,9 +79,8 @@ def body(report):
         report.check("the displays read with their captions", [], [d for d in DISPLAYS if d not in names])
         report.check("the captions beside them are not read twice", [],
                      [n[1] for n in nodes if n[0] == "StaticText" and n[1] in ("1:", "2:", "Gesamtzahl:")])
-        announced = driver.execute_script("return announcer.textContent")
-        report.check("the result announced in a polite live region", ["Quotientling 1,66", True],
-                     [announced, any(n[3].get("live") == "polite" for n in nodes if n[0] == "status")])
+        report.check("the live region is one a reader hears", True,
+                     any(n[3].get("live") == "polite" for n in nodes if n[0] == "status"))
         report.check("the displays themselves are no live regions", [],
                      [n[1] for n in nodes if n[0] == "status" and n[1] in DISPLAYS and n[3].get("live") == "polite"])
         tools = driver.execute_script("return ['SpeedButton1', 'detailsBtn', 'druckBtn', 'kopierenBtn']"
