@@ -16,6 +16,7 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
+#include "core/tool_keys.h"
 #include "maker_settings.h"
 
 using emscripten::val;
@@ -197,6 +198,24 @@ val decimalsItems()
     return items;
 }
 
+// The tool buttons' keys, named by the buttons they press (the elements' ids).
+val toolKeys()
+{
+    constexpr const char* kButtonNames[] = {"SpeedButton1", "detailsBtn", "druckBtn", "kopierenBtn"};
+    val keys = val::array();
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        val out = val::object();
+        out.set("button", kButtonNames[static_cast<std::size_t>(tool.button)]);
+        out.set("key", Str(tool.key));
+        out.set("control", tool.control);
+        out.set("shift", tool.shift);
+        out.set("spoken", Str(tool.spoken));
+        out.set("portable", Str(tool.portable));
+        keys.call<void>("push", out);
+    }
+    return keys;
+}
+
 val settings()
 {
     const core::InfoLinks links =
@@ -242,5 +261,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
     emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
     emscripten::function("decimalsItems", &decimalsItems);
+    emscripten::function("toolKeys", &toolKeys);
     emscripten::function("settings", &settings);
 }

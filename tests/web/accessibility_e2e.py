@@ -48,6 +48,9 @@ CONTROLS = [
     ("group", "Details", None),
 ]
 
+SHORTCUTS = {"Info": "F1", "Details anzeigen": "Ctrl+D", "Details drucken": "Ctrl+P",
+             "Alles in die Zwischenablage kopieren": "Ctrl+Shift+C"}
+
 DISPLAYS = ["Note 1: 1", "Note 2: 2", "Note 3: 0", "Note 4: 0", "Note 5: 0", "Note 6: 0", "Gesamtzahl: 3",
             "Quotientling: 1,66"]
 
@@ -83,6 +86,8 @@ def body(report):
                      any(n[3].get("live") == "polite" for n in nodes if n[0] == "status"))
         report.check("the displays themselves are no live regions", [],
                      [n[1] for n in nodes if n[0] == "status" and n[1] in DISPLAYS and n[3].get("live") == "polite"])
+        report.check("the tool buttons tell their keys", SHORTCUTS,
+                     {name: find(nodes, "button", name)[0][3].get("keyshortcuts") for name in SHORTCUTS})
         tools = driver.execute_script("return ['SpeedButton1', 'detailsBtn', 'druckBtn', 'kopierenBtn']"
                                       ".map(id => document.getElementById(id).tabIndex)")
         report.check("the tool buttons are outside the Tab order, yet buttons a reader can press", [-1] * 4, tools)

@@ -2,7 +2,7 @@
 """The browser version as a user meets it, in headless Chromium over a server
 on the loopback address: the start, typing with trusted key events and
 through composition, the error box, the decimals box, rounding, details,
-clearing, copying read back from the clipboard, printing to PDF with the
+clearing, copying read back from the clipboard, the tool buttons' keys, printing to PDF with the
 print style sheet, the info window, and the scaled window on a narrow screen.
 
 Usage: page_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
@@ -16,6 +16,7 @@ import base64
 
 import browser
 from browser import By, Keys, constants, focused_id, selection, settle, text_of, until, value_of
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 
 SITE = browser.site_from_arguments()
@@ -277,6 +278,72 @@ def copying(report, driver, server):
     close_error_box(driver)
 
 
+def eventually(driver, script, expected, timeout=5):
+    """What script returns once it returns expected, or at the end of the wait."""
+    got = []
+
+    def probe(d):
+        got[:] = [d.execute_script(script)]
+        return got[0] == expected
+    try:
+        until(driver, probe, "", timeout)
+    except TimeoutException:
+        pass
+    return got[0]
+
+
+# The tool buttons' keys, pressed (trusted) while a field has the keyboard:
+# the keys held | what sets the window up for the row | what shows it done
+TOOL_KEYS = [
+    ("F1 shows the info window", [Keys.F1], "AboutBox.hidden = true", "return !AboutBox.hidden", True),
+    ("Ctrl+D shows the details", [Keys.CONTROL, "d"], "if (detailsBtn.classList.contains('flat')) detailsBtn.click()",
+     "return [document.querySelector('#Form1 .client').offsetHeight, detailsBtn.getAttribute('aria-pressed')]",
+     [262, "true"]),
+    ("Ctrl+D hides them again", [Keys.CONTROL, "d"], "", "return document.querySelector('#Form1 .client').offsetHeight",
+     112),
+    ("Ctrl+P opens the print dialog", [Keys.CONTROL, "p"], "printCalls = 0", "return printCalls", 1),
+    ("Ctrl+Shift+C copies the report", [Keys.CONTROL, Keys.SHIFT, "c"], "announcer.textContent = ''",
+     "return announcer.textContent", "In die Zwischenablage kopiert"),
+]
+
+FIELDS = ["Edit1", "rundenCB", "dezimal"]
+
+
+def tool_keys(report, driver, server):
+    fresh(driver, server)
+    driver.execute_cdp_cmd("Browser.grantPermissions", {"origin": server.url.rstrip("/"),
+                                                        "permissions": ["clipboardReadWrite",
+                                                                        "clipboardSanitizedWrite"]})
+    type_keys(driver, "1", "2", "2")
+    # The page's own listeners were there first: this one sees each key's
+    # fate once every listener has had it.
+    driver.execute_script("""
+        window.printCalls = 0; window.print = () => { printCalls += 1; };
+        window.keysSeen = [];
+        window.addEventListener('keydown', (e) => {
+          if (!['Control', 'Shift'].includes(e.key)) setTimeout(() => keysSeen.push(e.defaultPrevented), 0);
+        }, true);""")
+    for field in FIELDS:
+        for what, keys, prepare, done, expected in TOOL_KEYS:
+            driver.execute_script(prepare + "; document.getElementById(arguments[0]).focus()", field)
+            chain = ActionChains(driver)
+            for modifier in keys[:-1]:
+                chain.key_down(modifier)
+            chain.send_keys(keys[-1])
+            for modifier in reversed(keys[:-1]):
+                chain.key_up(modifier)
+            chain.perform()
+            settle(driver)
+            report.check("from %s: %s, the grades, rounding and decimals as they were" % (field, what),
+                         [expected, "122", False, "2", "1,66"],
+                         [eventually(driver, done, expected), value_of(driver, "Edit1"),
+                          driver.execute_script("return rundenCB.checked"), value_of(driver, "dezimal"),
+                          text_of(driver, "Label1")])
+    report.check("the browser's own use of the keys is prevented", [True] * len(FIELDS) * len(TOOL_KEYS),
+                 driver.execute_script("return keysSeen"))
+    driver.execute_cdp_cmd("Browser.resetPermissions", {})
+
+
 def words(pdf):
     """(xMin, yMin, yMax, word) of every word on the PDF's pages, in points."""
     out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
@@ -403,7 +470,7 @@ def nothing_else(report, driver, server):
 def body(report):
     with browser.session(SITE) as (server, driver):
         for part in (start, typing, composition, errors, decimals_and_rounding, details_and_clear, copying,
-                     printing, info_window, narrow_screen, nothing_else):
+                     tool_keys, printing, info_window, narrow_screen, nothing_else):
             try:
                 part(report, driver, server)
             except browser.Stop:

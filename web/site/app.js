@@ -371,6 +371,23 @@
     }
   }
 
+  // The tool buttons' keys, from the core's table: anywhere in the main
+  // window, typing nothing into its fields, and in place of what the browser
+  // itself does with them (its help, its print dialog for the whole page).
+  let toolKeys = [];
+
+  function toolKeyDown(event) {
+    if (!model || composing(event) || event.altKey || event.metaKey) return;
+    // The info window and the error box keep their keys.
+    if (!form1.contains(event.target) && event.target !== document.body) return;
+    const key = Array.from(event.key).length === 1 ? event.key.toUpperCase() : event.key;
+    const tool = toolKeys.find((t) => t.key === key && t.control === event.ctrlKey && t.shift === event.shiftKey);
+    if (!tool) return;
+    event.preventDefault();
+    event.stopPropagation();
+    $(tool.button).click();
+  }
+
   function BitBtn2Click() {
     apply(model.clearPressed(...inputs()));
   }
@@ -446,6 +463,8 @@
       if (captionOf[display.name]) $(captionOf[display.name]).setAttribute("aria-hidden", "true");
     }
     detailsBtn.setAttribute("aria-pressed", "false");
+    toolKeys = core.toolKeys();
+    for (const tool of toolKeys) $(tool.button).setAttribute("aria-keyshortcuts", tool.portable);
   }
 
   function setUpInfoWindow() {
@@ -500,6 +519,7 @@
       if (option) highlight(dezimalItems.indexOf(option));
     });
 
+    document.addEventListener("keydown", toolKeyDown, true);
     form1.addEventListener("keydown", formKeyDown);
     $("BitBtn1").addEventListener("click", closeProgram);
     $("Form1-close").addEventListener("click", closeProgram);
