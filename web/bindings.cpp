@@ -51,6 +51,14 @@ const char* EffectName(core::Effect effect)
 // would read it as Latin-1).
 val Str(std::string_view text) { return val(std::string(text)); }
 
+// The row of dots before the first result means there is none yet, which
+// is what a reader is told instead of the dots.
+std::string DisplayName(core::Display display, std::string_view text)
+{
+    const bool dots = display == core::Display::Label1 && text == core::kResultStartText;
+    return core::AccessibleName(display, dots ? core::kNoResultYet : text);
+}
+
 std::string ReportText(const core::MainWindow& window) { return core::JoinLines(window.ReportLines(), "\n"); }
 
 core::KeyPress KeyFrom(const val& key, std::string& text)
@@ -133,7 +141,7 @@ private:
                 const std::string& text = window_.Text(step.display);
                 out.set("display", kDisplayNames[static_cast<std::size_t>(step.display)]);
                 out.set("text", Str(text));
-                out.set("accessibleName", Str(core::AccessibleName(step.display, text)));
+                out.set("accessibleName", Str(DisplayName(step.display, text)));
                 break;
             }
             case core::Effect::SetRoundingHint: out.set("hint", Str(window_.RoundingHint())); break;
@@ -184,7 +192,7 @@ val displays()
         val out = val::object();
         out.set("name", kDisplayNames[i]);
         out.set("text", Str(core::StartText(display)));
-        out.set("accessibleName", Str(core::AccessibleName(display, core::StartText(display))));
+        out.set("accessibleName", Str(DisplayName(display, core::StartText(display))));
         all.call<void>("push", out);
     }
     return all;

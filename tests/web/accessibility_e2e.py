@@ -2,7 +2,8 @@
 """What a screen reader gets from the browser version: the accessibility
 tree of headless Chromium (Accessibility.getFullAXTree) with the German names,
 roles and descriptions of the desktop programs, the tallies named with their
-captions, and the result announced through a polite live region.
+captions, the details out of the tree while hidden, and the result and what
+the tool buttons did announced through a polite live region.
 
 Usage: accessibility_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
 """
@@ -55,14 +56,44 @@ DISPLAYS = ["Note 1: 1", "Note 2: 2", "Note 3: 0", "Note 4: 0", "Note 5: 0", "No
             "Quotientling: 1,66"]
 
 
+def details_nodes(nodes):
+    """What a reader finds of the details: their group, its two buttons, the
+    tallies and the second result display (the first is Label1's)."""
+    found = [(n[0], n[1]) for n in nodes if (n[0], n[1]) in (("group", "Details"), ("button", "Details drucken"),
+                                                         ("button", "Alles in die Zwischenablage kopieren"))
+             or (n[0] == "status" and n[1].startswith(("Note ", "Gesamtzahl:")))]
+    results = [n[1] for n in nodes if n[0] == "status" and n[1].startswith("Quotientling:")]
+    return found + results[1:]
+
+
+def announced(driver, after):
+    """The live region's text once after() has been done."""
+    driver.execute_script("announcer.textContent = ''")
+    after()
+    browser.until(driver, lambda d: d.execute_script("return announcer.textContent"), "an announcement")
+    return driver.execute_script("return announcer.textContent")
+
+
+def click(driver, element_id):
+    return lambda: driver.find_element(By.ID, element_id).click()
+
+
 def body(report):
     with browser.session(SITE) as (server, driver):
         browser.open_page(driver, server.url)
+        nodes = tree(driver)
+        report.check("before the first result the result display says there is none", True,
+                     bool(find(nodes, "status", "Quotientling: noch kein Ergebnis")))
+        report.check("the hidden details are out of what a reader finds", [], details_nodes(nodes))
+        report.check("the compact window keeps its height", [112, 112 + 18 + 2 * 4],
+                     driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
+                                           "Form1.offsetHeight]"))
         ActionChains(driver).send_keys("1", "2", "2").perform()
         settle(driver)
         report.check("the result announced in a polite live region", ["Quotientling 1,66", "polite"],
                      driver.execute_script("return [announcer.textContent, announcer.getAttribute('aria-live')]"))
-        driver.find_element(By.ID, "detailsBtn").click()
+        report.check("the details button announces the details shown", "Details angezeigt",
+                     announced(driver, click(driver, "detailsBtn")))
         settle(driver)
         nodes = tree(driver)
         for role, name, description in CONTROLS:
@@ -92,13 +123,25 @@ def body(report):
                                       ".map(id => document.getElementById(id).tabIndex)")
         report.check("the tool buttons are outside the Tab order, yet buttons a reader can press", [-1] * 4, tools)
 
-        driver.find_element(By.ID, "SpeedButton1").click()
+        report.check("the info button announces the info window with the note's first sentence",
+                     "Info: Vielen Dank, dass Sie dieses Programm testen und nutzen.",
+                     announced(driver, click(driver, "SpeedButton1")))
         settle(driver)
         nodes = tree(driver)
         for role, name in (("dialog", constants.TITLE_INFO), ("link", "www.example.org"),
                            ("link", "feedback@example.org"), ("textbox", "Hinweis"), ("button", "OK"),
                            ("image", "Logo")):
             report.check("the info window: a %s named %r" % (role, name), True, bool(find(nodes, role, name)))
+
+        driver.execute_cdp_cmd("Browser.grantPermissions", {"origin": server.url.rstrip("/"),
+                                                            "permissions": ["clipboardReadWrite",
+                                                                            "clipboardSanitizedWrite"]})
+        report.check("the copy button announces the report copied", "In die Zwischenablage kopiert",
+                     announced(driver, click(driver, "kopierenBtn")))
+        report.check("the details button announces the details hidden", "Details ausgeblendet",
+                     announced(driver, click(driver, "detailsBtn")))
+        settle(driver)
+        report.check("hidden again, the details are out of what a reader finds", [], details_nodes(tree(driver)))
 
         ActionChains(driver).send_keys("h").perform()
         driver.execute_script("Edit1.value = 'x'; Edit1.dispatchEvent(new InputEvent('input'))")

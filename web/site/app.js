@@ -16,6 +16,7 @@
   const dezimalItems = Array.from(dezimalList.children);
   const textRT = $("textRT");
   const detailsBtn = $("detailsBtn");
+  const details = $("GroupBox3");
   const aboutBox = $("AboutBox");
   const errorBox = $("errorBox");
   const announcer = $("announcer");
@@ -73,6 +74,9 @@
     detailsBtn.classList.toggle("flat", flat);
     detailsBtn.setAttribute("aria-pressed", String(flat));
     client.style.height = clientHeight + "px";
+    // Below the compact window's edge: out of sight already, and so out of
+    // what a reader finds as well.
+    details.hidden = !flat;
   }
 
   function announce(text) {
