@@ -2,8 +2,10 @@
 """The browser version as a user meets it, in headless Chromium over a server
 on the loopback address: the start, typing with trusted key events and
 through composition, the error box, the decimals box, rounding, details,
-clearing, copying read back from the clipboard, the tool buttons' keys, printing to PDF with the
-print style sheet, the info window, and the scaled window on a narrow screen.
+clearing, copying read back from the clipboard, the tool buttons' keys,
+printing to PDF with the print style sheet, the info window, the scaled window
+on a narrow screen, the decimal separator of the browser's language, the
+manifest and the security policy.
 
 Usage: page_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
 """
@@ -467,10 +469,64 @@ def nothing_else(report, driver, server):
     report.check("no errors, no refusals of the security policy", [], browser.console_errors(driver))
 
 
+# The browser's language | Label1 for 122 at two decimals, rounded
+LANGUAGES = [("de-DE", "1,67"), ("en-US", "1.67")]
+
+
+def languages(report):
+    for language, result in LANGUAGES:
+        with browser.session(SITE, language) as (server, driver):
+            fresh(driver, server)
+            type_keys(driver, "1", "2", "2")
+            driver.find_element(By.ID, "rundenCB").click()
+            settle(driver)
+            report.check("the decimal separator of a browser asking for %s" % language, result,
+                         text_of(driver, "Label1"))
+
+
+MANIFEST = """
+const done = arguments[0];
+fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).then(async (manifest) => {
+  const sizes = await Promise.all(manifest.icons.map((icon) => new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => resolve(image.naturalWidth + 'x' + image.naturalHeight);
+    image.onerror = () => resolve('not loaded');
+    image.src = new URL(icon.src, document.baseURI);
+  })));
+  done([manifest.name, manifest.lang, manifest.icons.map((icon) => icon.sizes), sizes]);
+}, (error) => done(String(error)));
+"""
+
+# What the page tries that its policy must refuse, and the directive that does.
+REFUSED = [("a picture from another site", "img-src",
+            "const i = new Image(); i.src = 'http://127.0.0.2:9/x.png'; document.body.appendChild(i)"),
+           ("a request to another site", "connect-src", "fetch('http://127.0.0.2:9/').catch(() => {})"),
+           ("a script from another site", "script-src-elem",
+            "const s = document.createElement('script'); s.src = 'http://127.0.0.2:9/x.js'; "
+            "document.head.appendChild(s)")]
+
+
+def manifest_and_policy(report, driver, server):
+    fresh(driver, server)
+    report.check("the manifest: the program's name, German, icons of 192 and 512 pixels that load",
+                 [constants.TITLE_MAIN, "de", ["192x192", "512x512"], ["192x192", "512x512"]],
+                 driver.execute_async_script(MANIFEST))
+    report.check("the security policy is in the page", True, driver.execute_script(
+        "const p = document.querySelector('meta[http-equiv=Content-Security-Policy]'); "
+        "return !!p && p.content.includes(\"default-src 'none'\")"))
+    driver.execute_script("window.refused = []; document.addEventListener('securitypolicyviolation', "
+                          "(e) => refused.push(e.effectiveDirective))")
+    for what, directive, script in REFUSED:
+        driver.execute_script(script)
+        report.check("the policy refuses " + what, directive,
+                     eventually(driver, "return refused[refused.length - 1] || ''", directive))
+
+
 def body(report):
+    languages(report)
     with browser.session(SITE) as (server, driver):
         for part in (start, typing, composition, errors, decimals_and_rounding, details_and_clear, copying,
-                     tool_keys, printing, info_window, narrow_screen, nothing_else):
+                     tool_keys, printing, info_window, narrow_screen, nothing_else, manifest_and_policy):
             try:
                 part(report, driver, server)
             except browser.Stop:
