@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser version as a user meets it, in headless Chromium over a server
-on the loopback address: the start, typing with trusted key events and
-through composition, the error box, the decimals box, rounding, details,
+on the loopback address: the start, typing with trusted key events (also
+before the core has arrived) and through composition, the error box, the decimals box, rounding, details,
 clearing, copying read back from the clipboard, the tool buttons' keys,
 printing to PDF with the print style sheet, the info window, the scaled window
 on a narrow screen, the decimal separator of the browser's language, the
@@ -133,6 +133,35 @@ def composition(report, driver, server):
     report.check("composed grades are counted and averaged", ["3", "3,66", "001200"],
                  [text_of(driver, "gesamtLB"), text_of(driver, "Label1"),
                   "".join(text_of(driver, t) for t in TALLIES)])
+
+
+def held_keys(report, driver, server):
+    """Keys typed while the core is still on its way."""
+    server.delay("/quotientling.wasm", 2)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+    try:
+        driver.execute_cdp_cmd("Page.navigate", {"url": server.url})
+        until(driver, lambda d: d.execute_script("return document.documentElement.classList.contains('shown')"),
+              "the window shown")
+        report.check("the window shows, the grade input has the keyboard, before the core has arrived",
+                     ["Edit1", False], [focused_id(driver), driver.execute_script(
+                         "return performance.getEntriesByName('quotientling-ready').length > 0")])
+        ActionChains(driver).send_keys("1", "2", "2", "a", Keys.BACKSPACE, "4").key_down(Keys.CONTROL) \
+            .send_keys("d").key_up(Keys.CONTROL).perform()
+        typed_early = not driver.execute_script("return performance.getEntriesByName('quotientling-ready').length")
+        until(driver, lambda d: d.execute_script("return document.documentElement.classList.contains('ready')"),
+              "the page ready")
+        settle(driver)
+        report.check("what was typed before the core is typed once it is there, in order",
+                     [True, "124", "2,33", "3", True],
+                     [typed_early, value_of(driver, "Edit1"), text_of(driver, "Label1"), text_of(driver, "gesamtLB"),
+                      driver.execute_script("return detailsBtn.classList.contains('flat')")])
+    finally:
+        server.delay("/quotientling.wasm", 0)
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
 
 
 def errors(report, driver, server):
@@ -525,7 +554,7 @@ def manifest_and_policy(report, driver, server):
 def body(report):
     languages(report)
     with browser.session(SITE) as (server, driver):
-        for part in (start, typing, composition, errors, decimals_and_rounding, details_and_clear, copying,
+        for part in (start, typing, held_keys, composition, errors, decimals_and_rounding, details_and_clear, copying,
                      tool_keys, printing, info_window, narrow_screen, nothing_else, manifest_and_policy):
             try:
                 part(report, driver, server)
