@@ -16,6 +16,7 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
+#include "core/tool_keys.h"
 #include "maker_settings.h"
 
 using emscripten::val;
@@ -49,6 +50,14 @@ const char* EffectName(core::Effect effect)
 // Through the bound std::string, so the text arrives as UTF-8 (val(const char*)
 // would read it as Latin-1).
 val Str(std::string_view text) { return val(std::string(text)); }
+
+// The row of dots before the first result means there is none yet, which
+// is what a reader is told instead of the dots.
+std::string DisplayName(core::Display display, std::string_view text)
+{
+    const bool dots = display == core::Display::Label1 && text == core::kResultStartText;
+    return core::AccessibleName(display, dots ? core::kNoResultYet : text);
+}
 
 std::string ReportText(const core::MainWindow& window) { return core::JoinLines(window.ReportLines(), "\n"); }
 
@@ -132,7 +141,7 @@ private:
                 const std::string& text = window_.Text(step.display);
                 out.set("display", kDisplayNames[static_cast<std::size_t>(step.display)]);
                 out.set("text", Str(text));
-                out.set("accessibleName", Str(core::AccessibleName(step.display, text)));
+                out.set("accessibleName", Str(DisplayName(step.display, text)));
                 break;
             }
             case core::Effect::SetRoundingHint: out.set("hint", Str(window_.RoundingHint())); break;
@@ -183,7 +192,7 @@ val displays()
         val out = val::object();
         out.set("name", kDisplayNames[i]);
         out.set("text", Str(core::StartText(display)));
-        out.set("accessibleName", Str(core::AccessibleName(display, core::StartText(display))));
+        out.set("accessibleName", Str(DisplayName(display, core::StartText(display))));
         all.call<void>("push", out);
     }
     return all;
@@ -195,6 +204,24 @@ val decimalsItems()
     for (const std::string_view item : core::kDecimalsItems)
         items.call<void>("push", Str(item));
     return items;
+}
+
+// The tool buttons' keys, named by the buttons they press (the elements' ids).
+val toolKeys()
+{
+    constexpr const char* kButtonNames[] = {"SpeedButton1", "detailsBtn", "druckBtn", "kopierenBtn"};
+    val keys = val::array();
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        val out = val::object();
+        out.set("button", kButtonNames[static_cast<std::size_t>(tool.button)]);
+        out.set("key", Str(tool.key));
+        out.set("control", tool.control);
+        out.set("shift", tool.shift);
+        out.set("spoken", Str(tool.spoken));
+        out.set("portable", Str(tool.portable));
+        keys.call<void>("push", out);
+    }
+    return keys;
 }
 
 val settings()
@@ -242,5 +269,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
     emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
     emscripten::function("decimalsItems", &decimalsItems);
+    emscripten::function("toolKeys", &toolKeys);
     emscripten::function("settings", &settings);
 }

@@ -5,11 +5,15 @@ on 127.0.0.1 (run by scripts/bench.sh; figures, never a pass or fail):
 - the whole site gzipped, file by file as a server compressing it sends it,
   and the release's zip;
 - the first keystroke: from the navigation's start until the grade input
-  takes keys (the page's mark "quotientling-ready", after its first paint),
-  against a static page with one input field (its first paint, after its
+  takes keys (the page's mark "quotientling-keys", after its first paint;
+  keys typed before the core has arrived are held and typed then), against a
+  static page with one input field (its first paint, after its
   DOMContentLoaded), both from Chromium's performance timeline, taking turns;
-- a keystroke's result: the Event Timing entry of a trusted key press (from
-  the key to the next paint after its handlers), at 10 to 10^4 grades.
+  besides, when the core answers (the mark "quotientling-ready");
+- a keystroke's result: a trusted key press timed in the page from its
+  keydown to the end of the frame that shows the result, with the Event
+  Timing entries of 16 ms and more counted, at 10 to 10^4 grades, and the
+  result read back.
 
 Usage: web_bench.py SITE_DIR [RUNS]   (Debian's /usr/bin/python3)
 """
@@ -40,13 +44,14 @@ def site_size(site):
 
 READY = """
 const nav = performance.getEntriesByType('navigation')[0];
-const paint = performance.getEntriesByName('first-contentful-paint')[0];
-const mark = performance.getEntriesByName('quotientling-ready')[0];
-return [nav.domContentLoadedEventEnd, paint ? paint.startTime : null, mark ? mark.startTime : null];
+const at = (name) => (performance.getEntriesByName(name)[0] || {startTime: null}).startTime;
+return [nav.domContentLoadedEventEnd, at('first-contentful-paint'), at('quotientling-keys'),
+        at('quotientling-ready')];
 """
 
 
 def first_keystroke(driver, url, ours):
+    """(first keystroke possible, core ready) in ms from the navigation's start."""
     driver.get(url)
     if ours:
         browser.until(driver, lambda d: d.execute_script(
@@ -55,8 +60,8 @@ def first_keystroke(driver, url, ours):
     else:
         browser.until(driver, lambda d: d.execute_script(
             "return performance.getEntriesByName('first-contentful-paint').length > 0"), "painted")
-    loaded, painted, ready = driver.execute_script(READY)
-    return max(painted, ready) if ours else max(painted, loaded)
+    loaded, painted, keys, ready = driver.execute_script(READY)
+    return (max(painted, keys), ready) if ours else (max(painted, loaded), None)
 
 
 KEYSTROKE = """
@@ -76,23 +81,34 @@ def keystrokes(driver, url, grades, samples):
                           "Edit1.setSelectionRange(Edit1.value.length, Edit1.value.length)", "2" * grades)
     driver.execute_async_script(KEYSTROKE)
     # Event Timing reports only entries of 16 ms and more; each key is also
-    # timed in the page, key to the end of its handlers and to the next frame.
-    # The page's own listeners come first: this input listener runs once the
-    # result is in the page.
+    # timed in the page, from its keydown to the end of the frame that shows
+    # the result. The page's own listeners come first: this input listener
+    # runs once the result is in the page, the frame after it paints it, and
+    # the task queued there runs when that frame is done.
     driver.execute_script("""
         window.__frames = [];
         let start = 0;
         Edit1.addEventListener('keydown', (e) => { start = e.timeStamp; });
-        Edit1.addEventListener('input', () => { __frames.push(performance.now() - start); });""")
+        Edit1.addEventListener('input', () => {
+          const from = start;
+          requestAnimationFrame(() => setTimeout(() => __frames.push(performance.now() - from), 0));
+        });""")
     for _ in range(samples):
         for kind in ("keyDown", "keyUp"):
             driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": "3", "code": "Digit3",
                                                               "text": "3" if kind == "keyDown" else "",
                                                               "windowsVirtualKeyCode": 51})
         browser.settle(driver)
+    browser.until(driver, lambda d: d.execute_script("return __frames.length") >= samples, "every key's frame")
     frames = driver.execute_script("return __frames")
     long_ones = driver.execute_script("return __keystrokes")
     return statistics.median(frames), max(frames), len(long_ones), driver.execute_script("return Label1.textContent")
+
+
+def truncated_average(total, count):
+    """The average at two decimals, cut off as the window shows it unrounded."""
+    hundredths = total * 100 // count
+    return "%d,%02d" % (hundredths // 100, hundredths % 100)
 
 
 def main(argv):
@@ -106,7 +122,7 @@ def main(argv):
         shutil.copytree(site, os.path.join(folder, "site"))
         shutil.copy(os.path.join(HERE, "static_page.html"), os.path.join(folder, "static.html"))
         with browser.session(folder) as (server, driver):
-            ours, floor = [], []
+            ours, floor, core = [], [], []
             # Warm the HTTP cache once; the service worker is kept out, so
             # both pages load the same way.
             driver.execute_cdp_cmd("Network.enable", {})
@@ -114,18 +130,25 @@ def main(argv):
             first_keystroke(driver, server.url + "site/", True)
             first_keystroke(driver, server.url + "static.html", False)
             for _ in range(runs):
-                ours.append(first_keystroke(driver, server.url + "site/", True))
-                floor.append(first_keystroke(driver, server.url + "static.html", False))
+                keys, ready = first_keystroke(driver, server.url + "site/", True)
+                ours.append(keys)
+                core.append(ready)
+                floor.append(first_keystroke(driver, server.url + "static.html", False)[0])
             print("== Browser version: first keystroke possible (ms from navigation start, medians of %d)" % runs)
             print("Quotientling %.1f ms (min %.1f, max %.1f); static page with one input %.1f ms (min %.1f, max %.1f);"
                   " ratio %.2f (target: at most 1.3)"
                   % (statistics.median(ours), min(ours), max(ours), statistics.median(floor), min(floor),
                      max(floor), statistics.median(ours) / statistics.median(floor)))
-            print("== Browser version: a keystroke's result (key to the result in the page; one frame is 16.7 ms)")
+            print("the core answering (keys typed before are typed then) %.1f ms (min %.1f, max %.1f)"
+                  % (statistics.median(core), min(core), max(core)))
+            print("== Browser version: a keystroke's result (key to the end of the frame showing it; "
+                  "one frame is 16.7 ms)")
             for grades, samples in ((10, 30), (1000, 30), (10000, 30)):
-                median, worst, long_ones, _ = keystrokes(driver, server.url + "site/", grades, samples)
-                print("%6d grades: median %.1f ms, max %.1f ms, %d of %d keys with an Event Timing entry of 16 ms or more"
-                      % (grades, median, worst, long_ones, samples))
+                median, worst, long_ones, shown = keystrokes(driver, server.url + "site/", grades, samples)
+                expected = truncated_average(2 * grades + 3 * samples, grades + samples)
+                print("%6d grades: median %.1f ms, max %.1f ms, %d of %d keys with an Event Timing entry of 16 ms or "
+                      "more; Label1 %s (%s)" % (grades, median, worst, long_ones, samples, shown,
+                                                "right" if shown == expected else "expected " + expected))
 
 
 if __name__ == "__main__":

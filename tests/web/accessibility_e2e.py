@@ -2,7 +2,8 @@
 """What a screen reader gets from the browser version: the accessibility
 tree of headless Chromium (Accessibility.getFullAXTree) with the German names,
 roles and descriptions of the desktop programs, the tallies named with their
-captions, and the result announced through a polite live region.
+captions, the details out of the tree while hidden, and the result and what
+the tool buttons did announced through a polite live region.
 
 Usage: accessibility_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
 """
@@ -48,16 +49,51 @@ CONTROLS = [
     ("group", "Details", None),
 ]
 
+SHORTCUTS = {"Info": "F1", "Details anzeigen": "Ctrl+D", "Details drucken": "Ctrl+P",
+             "Alles in die Zwischenablage kopieren": "Ctrl+Shift+C"}
+
 DISPLAYS = ["Note 1: 1", "Note 2: 2", "Note 3: 0", "Note 4: 0", "Note 5: 0", "Note 6: 0", "Gesamtzahl: 3",
             "Quotientling: 1,66"]
+
+
+def details_nodes(nodes):
+    """What a reader finds of the details: their group, its two buttons, the
+    tallies and the second result display (the first is Label1's)."""
+    found = [(n[0], n[1]) for n in nodes if (n[0], n[1]) in (("group", "Details"), ("button", "Details drucken"),
+                                                         ("button", "Alles in die Zwischenablage kopieren"))
+             or (n[0] == "status" and n[1].startswith(("Note ", "Gesamtzahl:")))]
+    results = [n[1] for n in nodes if n[0] == "status" and n[1].startswith("Quotientling:")]
+    return found + results[1:]
+
+
+def announced(driver, after):
+    """The live region's text once after() has been done."""
+    driver.execute_script("announcer.textContent = ''")
+    after()
+    browser.until(driver, lambda d: d.execute_script("return announcer.textContent"), "an announcement")
+    return driver.execute_script("return announcer.textContent")
+
+
+def click(driver, element_id):
+    return lambda: driver.find_element(By.ID, element_id).click()
 
 
 def body(report):
     with browser.session(SITE) as (server, driver):
         browser.open_page(driver, server.url)
+        nodes = tree(driver)
+        report.check("before the first result the result display says there is none", True,
+                     bool(find(nodes, "status", "Quotientling: noch kein Ergebnis")))
+        report.check("the hidden details are out of what a reader finds", [], details_nodes(nodes))
+        report.check("the compact window keeps its height", [112, 112 + 18 + 2 * 4],
+                     driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
+                                           "Form1.offsetHeight]"))
         ActionChains(driver).send_keys("1", "2", "2").perform()
         settle(driver)
-        driver.find_element(By.ID, "detailsBtn").click()
+        report.check("the result announced in a polite live region", ["Quotientling 1,66", "polite"],
+                     driver.execute_script("return [announcer.textContent, announcer.getAttribute('aria-live')]"))
+        report.check("the details button announces the details shown", "Details angezeigt",
+                     announced(driver, click(driver, "detailsBtn")))
         settle(driver)
         nodes = tree(driver)
         for role, name, description in CONTROLS:
@@ -77,22 +113,35 @@ def body(report):
         report.check("the displays read with their captions", [], [d for d in DISPLAYS if d not in names])
         report.check("the captions beside them are not read twice", [],
                      [n[1] for n in nodes if n[0] == "StaticText" and n[1] in ("1:", "2:", "Gesamtzahl:")])
-        announced = driver.execute_script("return announcer.textContent")
-        report.check("the result announced in a polite live region", ["Quotientling 1,66", True],
-                     [announced, any(n[3].get("live") == "polite" for n in nodes if n[0] == "status")])
+        report.check("the live region is one a reader hears", True,
+                     any(n[3].get("live") == "polite" for n in nodes if n[0] == "status"))
         report.check("the displays themselves are no live regions", [],
                      [n[1] for n in nodes if n[0] == "status" and n[1] in DISPLAYS and n[3].get("live") == "polite"])
+        report.check("the tool buttons tell their keys", SHORTCUTS,
+                     {name: find(nodes, "button", name)[0][3].get("keyshortcuts") for name in SHORTCUTS})
         tools = driver.execute_script("return ['SpeedButton1', 'detailsBtn', 'druckBtn', 'kopierenBtn']"
                                       ".map(id => document.getElementById(id).tabIndex)")
         report.check("the tool buttons are outside the Tab order, yet buttons a reader can press", [-1] * 4, tools)
 
-        driver.find_element(By.ID, "SpeedButton1").click()
+        report.check("the info button announces the info window with the note's first sentence",
+                     "Info: Vielen Dank, dass Sie dieses Programm testen und nutzen.",
+                     announced(driver, click(driver, "SpeedButton1")))
         settle(driver)
         nodes = tree(driver)
         for role, name in (("dialog", constants.TITLE_INFO), ("link", "www.example.org"),
                            ("link", "feedback@example.org"), ("textbox", "Hinweis"), ("button", "OK"),
                            ("image", "Logo")):
             report.check("the info window: a %s named %r" % (role, name), True, bool(find(nodes, role, name)))
+
+        driver.execute_cdp_cmd("Browser.grantPermissions", {"origin": server.url.rstrip("/"),
+                                                            "permissions": ["clipboardReadWrite",
+                                                                            "clipboardSanitizedWrite"]})
+        report.check("the copy button announces the report copied", "In die Zwischenablage kopiert",
+                     announced(driver, click(driver, "kopierenBtn")))
+        report.check("the details button announces the details hidden", "Details ausgeblendet",
+                     announced(driver, click(driver, "detailsBtn")))
+        settle(driver)
+        report.check("hidden again, the details are out of what a reader finds", [], details_nodes(tree(driver)))
 
         ActionChains(driver).send_keys("h").perform()
         driver.execute_script("Edit1.value = 'x'; Edit1.dispatchEvent(new InputEvent('input'))")

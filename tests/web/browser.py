@@ -40,12 +40,14 @@ class _Quiet(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
     requests = []
+    delays = {}  # path: seconds before it is sent
 
     def log_message(self, *args):
         pass
 
     def do_GET(self):
         type(self).requests.append(self.path)
+        time.sleep(type(self).delays.get(self.path, 0))
         super().do_GET()
 
 
@@ -80,6 +82,10 @@ class Server:
     @property
     def requests(self):
         return _Quiet.requests
+
+    def delay(self, path, seconds):
+        """Sends the site's file at path (as "/quotientling.wasm") that much later."""
+        _Quiet.delays[path] = seconds
 
 
 def chromium(language="de-DE", profile=None):

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The browser version as a user meets it, in headless Chromium over a server
-on the loopback address: the start, typing with trusted key events and
-through composition, the error box, the decimals box, rounding, details,
-clearing, copying read back from the clipboard, printing to PDF with the
-print style sheet, the info window, and the scaled window on a narrow screen.
+on the loopback address: the start, typing with trusted key events (also
+before the core has arrived) and through composition, the error box, the decimals box, rounding, details,
+clearing, copying read back from the clipboard, the tool buttons' keys,
+printing to PDF with the print style sheet, the info window, the scaled window
+on a narrow screen, the decimal separator of the browser's language, the
+manifest and the security policy.
 
 Usage: page_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
 """
@@ -16,6 +18,7 @@ import base64
 
 import browser
 from browser import By, Keys, constants, focused_id, selection, settle, text_of, until, value_of
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 
 SITE = browser.site_from_arguments()
@@ -130,6 +133,35 @@ def composition(report, driver, server):
     report.check("composed grades are counted and averaged", ["3", "3,66", "001200"],
                  [text_of(driver, "gesamtLB"), text_of(driver, "Label1"),
                   "".join(text_of(driver, t) for t in TALLIES)])
+
+
+def held_keys(report, driver, server):
+    """Keys typed while the core is still on its way."""
+    server.delay("/quotientling.wasm", 2)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+    try:
+        driver.execute_cdp_cmd("Page.navigate", {"url": server.url})
+        until(driver, lambda d: d.execute_script("return document.documentElement.classList.contains('shown')"),
+              "the window shown")
+        report.check("the window shows, the grade input has the keyboard, before the core has arrived",
+                     ["Edit1", False], [focused_id(driver), driver.execute_script(
+                         "return performance.getEntriesByName('quotientling-ready').length > 0")])
+        ActionChains(driver).send_keys("1", "2", "2", "a", Keys.BACKSPACE, "4").key_down(Keys.CONTROL) \
+            .send_keys("d").key_up(Keys.CONTROL).perform()
+        typed_early = not driver.execute_script("return performance.getEntriesByName('quotientling-ready').length")
+        until(driver, lambda d: d.execute_script("return document.documentElement.classList.contains('ready')"),
+              "the page ready")
+        settle(driver)
+        report.check("what was typed before the core is typed once it is there, in order",
+                     [True, "124", "2,33", "3", True],
+                     [typed_early, value_of(driver, "Edit1"), text_of(driver, "Label1"), text_of(driver, "gesamtLB"),
+                      driver.execute_script("return detailsBtn.classList.contains('flat')")])
+    finally:
+        server.delay("/quotientling.wasm", 0)
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
 
 
 def errors(report, driver, server):
@@ -277,6 +309,72 @@ def copying(report, driver, server):
     close_error_box(driver)
 
 
+def eventually(driver, script, expected, timeout=5):
+    """What script returns once it returns expected, or at the end of the wait."""
+    got = []
+
+    def probe(d):
+        got[:] = [d.execute_script(script)]
+        return got[0] == expected
+    try:
+        until(driver, probe, "", timeout)
+    except TimeoutException:
+        pass
+    return got[0]
+
+
+# The tool buttons' keys, pressed (trusted) while a field has the keyboard:
+# the keys held | what sets the window up for the row | what shows it done
+TOOL_KEYS = [
+    ("F1 shows the info window", [Keys.F1], "AboutBox.hidden = true", "return !AboutBox.hidden", True),
+    ("Ctrl+D shows the details", [Keys.CONTROL, "d"], "if (detailsBtn.classList.contains('flat')) detailsBtn.click()",
+     "return [document.querySelector('#Form1 .client').offsetHeight, detailsBtn.getAttribute('aria-pressed')]",
+     [262, "true"]),
+    ("Ctrl+D hides them again", [Keys.CONTROL, "d"], "", "return document.querySelector('#Form1 .client').offsetHeight",
+     112),
+    ("Ctrl+P opens the print dialog", [Keys.CONTROL, "p"], "printCalls = 0", "return printCalls", 1),
+    ("Ctrl+Shift+C copies the report", [Keys.CONTROL, Keys.SHIFT, "c"], "announcer.textContent = ''",
+     "return announcer.textContent", "In die Zwischenablage kopiert"),
+]
+
+FIELDS = ["Edit1", "rundenCB", "dezimal"]
+
+
+def tool_keys(report, driver, server):
+    fresh(driver, server)
+    driver.execute_cdp_cmd("Browser.grantPermissions", {"origin": server.url.rstrip("/"),
+                                                        "permissions": ["clipboardReadWrite",
+                                                                        "clipboardSanitizedWrite"]})
+    type_keys(driver, "1", "2", "2")
+    # The page's own listeners were there first: this one sees each key's
+    # fate once every listener has had it.
+    driver.execute_script("""
+        window.printCalls = 0; window.print = () => { printCalls += 1; };
+        window.keysSeen = [];
+        window.addEventListener('keydown', (e) => {
+          if (!['Control', 'Shift'].includes(e.key)) setTimeout(() => keysSeen.push(e.defaultPrevented), 0);
+        }, true);""")
+    for field in FIELDS:
+        for what, keys, prepare, done, expected in TOOL_KEYS:
+            driver.execute_script(prepare + "; document.getElementById(arguments[0]).focus()", field)
+            chain = ActionChains(driver)
+            for modifier in keys[:-1]:
+                chain.key_down(modifier)
+            chain.send_keys(keys[-1])
+            for modifier in reversed(keys[:-1]):
+                chain.key_up(modifier)
+            chain.perform()
+            settle(driver)
+            report.check("from %s: %s, the grades, rounding and decimals as they were" % (field, what),
+                         [expected, "122", False, "2", "1,66"],
+                         [eventually(driver, done, expected), value_of(driver, "Edit1"),
+                          driver.execute_script("return rundenCB.checked"), value_of(driver, "dezimal"),
+                          text_of(driver, "Label1")])
+    report.check("the browser's own use of the keys is prevented", [True] * len(FIELDS) * len(TOOL_KEYS),
+                 driver.execute_script("return keysSeen"))
+    driver.execute_cdp_cmd("Browser.resetPermissions", {})
+
+
 def words(pdf):
     """(xMin, yMin, yMax, word) of every word on the PDF's pages, in points."""
     out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
@@ -400,10 +498,64 @@ def nothing_else(report, driver, server):
     report.check("no errors, no refusals of the security policy", [], browser.console_errors(driver))
 
 
+# The browser's language | Label1 for 122 at two decimals, rounded
+LANGUAGES = [("de-DE", "1,67"), ("en-US", "1.67")]
+
+
+def languages(report):
+    for language, result in LANGUAGES:
+        with browser.session(SITE, language) as (server, driver):
+            fresh(driver, server)
+            type_keys(driver, "1", "2", "2")
+            driver.find_element(By.ID, "rundenCB").click()
+            settle(driver)
+            report.check("the decimal separator of a browser asking for %s" % language, result,
+                         text_of(driver, "Label1"))
+
+
+MANIFEST = """
+const done = arguments[0];
+fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).then(async (manifest) => {
+  const sizes = await Promise.all(manifest.icons.map((icon) => new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => resolve(image.naturalWidth + 'x' + image.naturalHeight);
+    image.onerror = () => resolve('not loaded');
+    image.src = new URL(icon.src, document.baseURI);
+  })));
+  done([manifest.name, manifest.lang, manifest.icons.map((icon) => icon.sizes), sizes]);
+}, (error) => done(String(error)));
+"""
+
+# What the page tries that its policy must refuse, and the directive that does.
+REFUSED = [("a picture from another site", "img-src",
+            "const i = new Image(); i.src = 'http://127.0.0.2:9/x.png'; document.body.appendChild(i)"),
+           ("a request to another site", "connect-src", "fetch('http://127.0.0.2:9/').catch(() => {})"),
+           ("a script from another site", "script-src-elem",
+            "const s = document.createElement('script'); s.src = 'http://127.0.0.2:9/x.js'; "
+            "document.head.appendChild(s)")]
+
+
+def manifest_and_policy(report, driver, server):
+    fresh(driver, server)
+    report.check("the manifest: the program's name, German, icons of 192 and 512 pixels that load",
+                 [constants.TITLE_MAIN, "de", ["192x192", "512x512"], ["192x192", "512x512"]],
+                 driver.execute_async_script(MANIFEST))
+    report.check("the security policy is in the page", True, driver.execute_script(
+        "const p = document.querySelector('meta[http-equiv=Content-Security-Policy]'); "
+        "return !!p && p.content.includes(\"default-src 'none'\")"))
+    driver.execute_script("window.refused = []; document.addEventListener('securitypolicyviolation', "
+                          "(e) => refused.push(e.effectiveDirective))")
+    for what, directive, script in REFUSED:
+        driver.execute_script(script)
+        report.check("the policy refuses " + what, directive,
+                     eventually(driver, "return refused[refused.length - 1] || ''", directive))
+
+
 def body(report):
+    languages(report)
     with browser.session(SITE) as (server, driver):
-        for part in (start, typing, composition, errors, decimals_and_rounding, details_and_clear, copying,
-                     printing, info_window, narrow_screen, nothing_else):
+        for part in (start, typing, held_keys, composition, errors, decimals_and_rounding, details_and_clear, copying,
+                     tool_keys, printing, info_window, narrow_screen, nothing_else, manifest_and_policy):
             try:
                 part(report, driver, server)
             except browser.Stop:

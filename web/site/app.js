@@ -16,6 +16,7 @@
   const dezimalItems = Array.from(dezimalList.children);
   const textRT = $("textRT");
   const detailsBtn = $("detailsBtn");
+  const details = $("GroupBox3");
   const aboutBox = $("AboutBox");
   const errorBox = $("errorBox");
   const announcer = $("announcer");
@@ -73,6 +74,9 @@
     detailsBtn.classList.toggle("flat", flat);
     detailsBtn.setAttribute("aria-pressed", String(flat));
     client.style.height = clientHeight + "px";
+    // Below the compact window's edge: out of sight already, and so out of
+    // what a reader finds as well.
+    details.hidden = !flat;
   }
 
   function announce(text) {
@@ -371,6 +375,28 @@
     }
   }
 
+  // The tool buttons' keys, from the core's table: anywhere in the main
+  // window, typing nothing into its fields, and in place of what the browser
+  // itself does with them (its help, its print dialog for the whole page).
+  let toolKeys = [];
+
+  function toolFor(event) {
+    if (event.altKey || event.metaKey) return null;
+    const key = Array.from(event.key).length === 1 ? event.key.toUpperCase() : event.key;
+    return toolKeys.find((t) => t.key === key && t.control === event.ctrlKey && t.shift === event.shiftKey);
+  }
+
+  function toolKeyDown(event) {
+    if (!model || composing(event)) return;
+    // The info window and the error box keep their keys.
+    if (!form1.contains(event.target) && event.target !== document.body) return;
+    const tool = toolFor(event);
+    if (!tool) return;
+    event.preventDefault();
+    event.stopPropagation();
+    $(tool.button).click();
+  }
+
   function BitBtn2Click() {
     apply(model.clearPressed(...inputs()));
   }
@@ -446,6 +472,8 @@
       if (captionOf[display.name]) $(captionOf[display.name]).setAttribute("aria-hidden", "true");
     }
     detailsBtn.setAttribute("aria-pressed", "false");
+    toolKeys = core.toolKeys();
+    for (const tool of toolKeys) $(tool.button).setAttribute("aria-keyshortcuts", tool.portable);
   }
 
   function setUpInfoWindow() {
@@ -500,6 +528,7 @@
       if (option) highlight(dezimalItems.indexOf(option));
     });
 
+    document.addEventListener("keydown", toolKeyDown, true);
     form1.addEventListener("keydown", formKeyDown);
     $("BitBtn1").addEventListener("click", closeProgram);
     $("Form1-close").addEventListener("click", closeProgram);
@@ -533,6 +562,46 @@
     window.addEventListener("resize", fit);
   }
 
+  // --- Keys typed before the core has arrived: the window shows and the
+  // grade input has the keyboard at once; what is typed into it is held and
+  // typed when the core can judge it, in the order it came.
+
+  const held = [];
+  const heldKeys = ["Backspace", "Delete", "Escape", "F1"];
+
+  function holdKey(event) {
+    if (core || composing(event)) return;
+    // Keys that type nothing and move nothing (modifiers, Tab, arrows) act at once.
+    if (Array.from(event.key).length !== 1 && !heldKeys.includes(event.key)) return;
+    event.preventDefault();
+    held.push({ key: event.key, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
+                metaKey: event.metaKey, press: keyOf(event) });
+  }
+
+  // A held key, as the grade input would have taken it.
+  function typeHeld(key) {
+    const tool = toolFor(key);
+    if (tool) return $(tool.button).click();
+    const plain = !key.ctrlKey && !key.shiftKey && !key.altKey && !key.metaKey;
+    if (key.key === "Escape") return plain && BitBtn2Click();
+    if (document.activeElement !== edit1 || core.gradeKeyRefused(key.press)) return;
+    let start = edit1.selectionStart, end = edit1.selectionEnd;
+    const text = edit1.value;
+    if (start === end && key.press.name === "Backspace")
+      start -= start > 0 ? Array.from(text.slice(0, start)).pop().length : 0;
+    else if (start === end && key.press.name === "Delete")
+      end += end < text.length ? Array.from(text.slice(end))[0].length : 0;
+    if (!key.press.text && start === end) return;
+    edit1.setRangeText(key.press.text, start, end, "end");
+    edit1Change();
+  }
+
+  function typeHeldKeys() {
+    document.removeEventListener("keydown", holdKey, true);
+    // A key that brought up the error box leaves the rest to the box.
+    for (const key of held.splice(0)) if (!errorBox.open) typeHeld(key);
+  }
+
   function start(compiled) {
     core = compiled;
     settings = core.settings();
@@ -549,13 +618,27 @@
     document.documentElement.classList.add("ready");
     edit1.focus();
     edit1.select();
-    // When the first key can be typed, for the performance timeline.
+    // When the core answers, for the performance timeline.
     performance.mark("quotientling-ready");
+    typeHeldKeys();
   }
 
   fit();
+  // The window as it starts, before the core: its start texts are the
+  // page's own, the compact height the page's style.
+  document.addEventListener("keydown", holdKey, true);
+  document.documentElement.classList.add("shown");
+  edit1.focus();
+  edit1.select();
+  // When the first key can be typed, for the performance timeline.
+  performance.mark("quotientling-keys");
+  // The core's loader, fetched already (preloaded), runs once the window
+  // takes keys.
+  const loader = document.createElement("script");
+  loader.src = "quotientling.js";
   // eslint-disable-next-line no-undef
-  Quotientling().then(start);
+  loader.addEventListener("load", () => Quotientling().then(start), { once: true });
+  document.head.appendChild(loader);
 
   if ("serviceWorker" in navigator) {
     // Kept at the first visit, so the program works offline; a new release

@@ -191,9 +191,9 @@ class Window:
             return '<span id="%s" class="Label%s"%s%s>%s</span>' % (name, fixed, aria, z, attr(text))
         raise PageError("%s: no page element for a %s" % (name, c["class"]))
 
-    def css(self):
+    def css(self, start_height=None):
         rules = ["#%s .client { width: %dpx; height: %dpx; %s }"
-                 % (self.name, self.width, self.height, font_css(self.font))]
+                 % (self.name, self.width, start_height or self.height, font_css(self.font))]
         for index, c in enumerate(self.controls):
             x, y, w, h = c["geometry"]
             name = self.prefix + c["name"]
@@ -230,8 +230,14 @@ class Window:
 
 
 def main(argv):
+    # The main window's client height as it starts, before the page's script
+    # has the core that knows it.
+    start_height = None
+    if len(argv) > 1 and argv[1].startswith("--start-height="):
+        start_height = int(argv.pop(1).split("=", 1)[1])
     if len(argv) < 6:
-        sys.stderr.write("usage: ui_to_html.py TEMPLATE.html OUT.html OUT.css MAIN.ui INFO.ui [NAME=PICTURE ...]\n")
+        sys.stderr.write("usage: ui_to_html.py [--start-height=PX] TEMPLATE.html OUT.html OUT.css MAIN.ui INFO.ui "
+                         "[NAME=PICTURE ...]\n")
         return 2
     template_path, html_path, css_path, main_ui, info_ui = argv[1:6]
     pictures = dict(arg.split("=", 1) for arg in argv[6:])
@@ -258,7 +264,7 @@ def main(argv):
                 raise PageError("%s has no %s" % (template_path, key))
             page = page.replace(key, value)
         css = ("/* Generated from the .ui layouts by web/tools/ui_to_html.py; edit those instead. */\n"
-               + main_window.css() + info_window.css())
+               + main_window.css(start_height) + info_window.css())
     except (PageError, layout.LayoutError, ET.ParseError, OSError, ValueError) as error:
         sys.stderr.write("ui_to_html.py: %s\n" % error)
         return 1
