@@ -39,6 +39,14 @@ function(quotientling_add_test)
     "PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
+# quotientling_skip_test(NAME name REASON reason): a row that this build
+# cannot run, shown as a test that says so ("skip NAME: REASON", the harness's
+# word for it) instead of missing from the list without a word.
+function(quotientling_skip_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;REASON" "")
+  add_test(NAME ${arg_NAME} COMMAND ${CMAKE_COMMAND} -E echo "skip ${arg_NAME}: ${arg_REASON}")
+endfunction()
+
 # quotientling_include(FILE): include, refusing a file that is not there.
 macro(quotientling_include file)
   if(NOT EXISTS "${file}")
