@@ -55,18 +55,18 @@ macro(quotientling_include file)
   include("${file}")
 endmacro()
 
-# quotientling_scale_waits(TESTS test... [TIMEOUT_FACTOR n]): the tests run a
-# 32-bit program through emulation; their waits and time-outs grow.
+# quotientling_scale_waits(TESTS test...): the tests run a 32-bit program
+# through emulation; their waits grow by the wait scale, and so do their
+# ctest time-outs, which are what a quiet machine needs: a time-out that
+# grew less than the waits would end a test before a wait that runs out
+# could tell its story.
 function(quotientling_scale_waits)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TIMEOUT_FACTOR" "TESTS")
-  if(NOT arg_TIMEOUT_FACTOR)
-    set(arg_TIMEOUT_FACTOR 3)
-  endif()
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "TESTS")
   foreach(test IN LISTS arg_TESTS)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT QUOTIENTLING_WAIT_SCALE=${QUOTIENTLING_32BIT_WAIT_SCALE})
     get_test_property(${test} TIMEOUT timeout)
     if(timeout)
-      math(EXPR timeout "${timeout} * ${arg_TIMEOUT_FACTOR}")
+      math(EXPR timeout "${timeout} * ${QUOTIENTLING_32BIT_WAIT_SCALE}")
       set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
     endif()
   endforeach()

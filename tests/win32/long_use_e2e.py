@@ -31,7 +31,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from harness import Program, ProbeTimeout, Report, constants, control_names  # noqa: E402
+from harness import Program, ProbeTimeout, Report, constants, control_names, scaled  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
@@ -86,11 +86,12 @@ class Oracle:
         return self.known[key]
 
     def _line(self, timeout):
+        timeout = scaled(timeout)
         end = time.monotonic() + timeout
         while b"\n" not in self.pending:
             left = end - time.monotonic()
             if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                raise RuntimeError(f"the oracle gave no answer in {timeout} s")
+                raise RuntimeError(f"the oracle gave no answer in {timeout:g} s")
             chunk = os.read(self.process.stdout.fileno(), 65536)
             if not chunk:
                 raise RuntimeError("the oracle ended")
@@ -174,7 +175,7 @@ class LongUse:
     def settle(self):
         """Waits until the window shows the model; fails the run if it never
         does, or the program has gone."""
-        end = time.monotonic() + self.args.patience
+        end = time.monotonic() + scaled(self.args.patience)
         while True:
             if not self.program.running():
                 self.stop_run([f"the program ended (exit status {self.program.exit_code()})"])
@@ -365,7 +366,7 @@ class LongUse:
         self.program.click("kopierenBtn")
         self.model.focus = None  # read once the window has changed
         want = self.model.displays["textRT"].replace("\r\n", "\n")
-        end = time.monotonic() + self.args.patience
+        end = time.monotonic() + scaled(self.args.patience)
         while True:
             read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=30)
             have = read.stdout.decode("utf-8", "replace").replace("\0", "")
@@ -457,7 +458,7 @@ def main():
     parser.add_argument("--seed", type=int,
                         default=int(os.environ.get("QUOTIENTLING_LONGUSE_SEED") or random.SystemRandom().randrange(2**32)))
     parser.add_argument("--patience", type=float, default=60.0,
-                        help="seconds an action may take to show before the run fails")
+                        help="seconds an action may take to show before the run fails (times the wait scale)")
     parser.add_argument("--verbose", action="store_true", help="print every action")
     args = parser.parse_args()
     print(f"long use: seed {args.seed} (replay with --seed {args.seed}), {args.actions} actions", flush=True)
