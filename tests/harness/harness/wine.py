@@ -15,16 +15,20 @@ class WineError(RuntimeError):
     pass
 
 
-def run(*args, env=None, timeout=120, check=False):
-    """Runs a Windows program of the session; (exit code, its words)."""
+def run(*args, env=None, timeout=120, check=False, output=None):
+    """Runs a Windows program of the session; (exit code, its words). With
+    output (a file) its words go there instead, and the words returned are
+    none. A program that does not end in its (scaled) time is killed, after
+    the story of the desktop it left."""
     try:
-        done = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        done = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE if output is None else output,
                               stderr=subprocess.STDOUT, env={**os.environ, **(env or {})}, timeout=scaled(timeout))
     except subprocess.TimeoutExpired:
         reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
         story.tell(reason)
         raise WineError(reason) from None
-    said = done.stdout.decode("utf-8", "replace").replace("\r", "")
+    said = (done.stdout or b"").decode("utf-8", "replace").replace("\r", "")
     if check and done.returncode != 0:
         raise WineError(f"wine {' '.join(map(str, args))} ended with {done.returncode}: {said.strip()}")
     return done.returncode, said
