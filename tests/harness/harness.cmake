@@ -19,18 +19,23 @@ set(quotientling_wine_session bash ${QUOTIENTLING_HARNESS_DIR}/wine-session.sh)
 # alone takes seconds, more on a busy machine.
 set(QUOTIENTLING_32BIT_WAIT_SCALE 6)
 
-# quotientling_add_test(NAME name COMMAND command... [PROPERTIES prop value...])
+# quotientling_add_test(NAME name [DESKTOP] COMMAND command... [PROPERTIES prop value...])
 # add_test, after checking that every file of the sources (tests/, scripts/,
-# resources/) the command names is there. Environment set later goes with APPEND, or it replaces
+# resources/) the command names is there. DESKTOP: the test runs in the
+# run's wine session (the fixture "wine", tests/win32) on its one desktop,
+# taking turns there with the other tests on it. Environment set later goes with APPEND, or it replaces
 # the story's folder.
 function(quotientling_add_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "NAME" "COMMAND;PROPERTIES")
   foreach(word IN LISTS arg_COMMAND)
     if(word MATCHES "^${PROJECT_SOURCE_DIR}/(tests|scripts|resources)/" AND NOT EXISTS "${word}")
       message(FATAL_ERROR "test ${arg_NAME}: ${word} is not there")
     endif()
   endforeach()
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  if(arg_DESKTOP)
+    set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_desktop)
+  endif()
   if(arg_PROPERTIES)
     set_tests_properties(${arg_NAME} PROPERTIES ${arg_PROPERTIES})
   endif()
