@@ -251,6 +251,14 @@ expect_frame_centred() {
 }
 
 # --- a Windows program's windows, read through the probe ---------------------------
+# windows_window_test: what a test of the Windows program's windows starts
+# with: the session's program, probe, layouts and prefix are given, and
+# every Windows program of the test, the probe too, runs in the users' locale.
+windows_window_test() {
+  : "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
+  export LANG=$LOCALE_USERS
+  unset LC_ALL
+}
 # (in a wine session, with QUOTIENTLING_PROBE_EXE and LAYOUT_DIR: controls
 # are named as in resources/*.ui; TITLE defaults to the main window's)
 control_text() { h win text "$@"; }

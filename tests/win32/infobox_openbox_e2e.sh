@@ -6,10 +6,7 @@
 # the window manager would change the other tests' desktop. Usage (in a
 # wine session): tests/harness/h window-manager -- infobox_openbox_e2e.sh
 source "$(dirname "$0")/../harness/harness.sh"
-: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
-# Every Windows program of the test, the probe too, in the users' locale.
-export LANG=de_DE.UTF-8
-unset LC_ALL
+windows_window_test
 work=$scratch
 
 states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //'; }

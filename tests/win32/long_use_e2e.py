@@ -31,10 +31,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from harness import Program, ProbeTimeout, Report, constants, control_names, scaled  # noqa: E402
+from harness import (Program, ProbeTimeout, Report, constants, control_names, escape, scaled, unescape,  # noqa: E402
+                     x11)
 
 TITLE = constants.TITLE_MAIN
-GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 SEPARATOR = ","
 START_TEXT = constants.START_TEXT
 TALLIES = constants.TALLY_NAMES
@@ -47,14 +47,6 @@ ODD = ["a", "h", " ", ",", ".", "0", "7", "9", "ü", "€", "-", "'", "\u00a0", 
 # The decimals box's list; 0 places can only be typed.
 DECIMALS_ITEMS = "123456789"
 REFUSED_KEYS = ["0", "7", "8", "9", "a", "h", "space", "comma", "period", "minus"]
-
-
-def escaped(text):
-    return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
-
-
-def unescaped(field):
-    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), field)
 
 
 class Oracle:
@@ -70,10 +62,10 @@ class Oracle:
     def ask(self, grades, decimals, round_):
         key = (grades, decimals, round_)
         if key not in self.known:
-            question = "\t".join(escaped(f) for f in (grades, decimals, "1" if round_ else "0", SEPARATOR))
+            question = "\t".join(escape(f) for f in (grades, decimals, "1" if round_ else "0", SEPARATOR))
             self.process.stdin.write((question + "\n").encode("utf-8"))
             self.process.stdin.flush()
-            fields = [unescaped(f) for f in self._line(120).split("\t")]
+            fields = [unescape(f) for f in self._line(120).split("\t")]
             if fields[0] == "ok":
                 displays = dict(zip(TALLIES, fields[2:8]))
                 displays.update({"Label1": fields[1], "ergebnisLB": fields[1], "gesamtLB": fields[8],
@@ -139,7 +131,7 @@ class LongUse:
         self.names = control_names(args.layout)
         self.tab_order = tab_order(args.layout)
         self.random = random.Random(args.seed)
-        self.program = Program([args.exe], TITLE, env=GERMAN, names=self.names, probe_exe=args.probe)
+        self.program = Program([args.exe], TITLE, env=constants.GERMAN, names=self.names, probe_exe=args.probe)
         self.oracle = Oracle(args.oracle, self.program.probe.env)
         first = self.program.snapshot()
         self.model = Model({name: first.text(name) for name in DISPLAYS})
@@ -368,8 +360,7 @@ class LongUse:
         want = self.model.displays["textRT"].replace("\r\n", "\n")
         end = time.monotonic() + scaled(self.args.patience)
         while True:
-            read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=30)
-            have = read.stdout.decode("utf-8", "replace").replace("\0", "")
+            have = x11.read_clipboard()
             if have == want:
                 return
             if time.monotonic() > end:
