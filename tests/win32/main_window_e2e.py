@@ -309,7 +309,7 @@ def layout_rows(run, places):
         found = wait_for(run.program.snapshot, lambda s: run.differences({"client": state, "corner": True}, s))
         if not found:
             found = layout_differences(run.program.snapshot(), places, run.args.dpi, tolerance)
-        run.report(f"{state} at {run.args.dpi} dpi: client size and every control's place", found)
+        run.report.differences(f"{state} at {run.args.dpi} dpi: client size and every control's place", found)
         if state == "expanded":
             run.screenshot("expanded")
 
@@ -342,7 +342,7 @@ def tooltip_rows(run):
             found = [f"{type(error).__name__}: {error}"]
         finally:
             program.pointer_away()
-        run.report(f"the pointer on {name} shows {hint!r} for a while", found)
+        run.report.differences(f"the pointer on {name} shows {hint!r} for a while", found)
 
 
 def main():
