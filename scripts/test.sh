@@ -57,13 +57,14 @@ sanitized() {
 }
 
 # Only the core and the fuzzer are built with Clang; the fuzzer runs from the
-# committed seed corpus for QUOTIENTLING_FUZZ_SECONDS.
+# committed seed corpus for QUOTIENTLING_FUZZ_SECONDS. A build without the
+# fuzzer has no test of that name, and the stage fails on it.
 fuzz() {
   local build=build/fuzz
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUOTIENTLING_BUILD_UI=OFF -DQUOTIENTLING_WERROR=ON >/dev/null &&
     cmake --build "$build" -j"$jobs" --target average_fuzzer &&
-    ctest --test-dir "$build" --output-on-failure -R '^average_fuzz$' | tee "$logs/fuzz.log"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -R '^average_fuzz$' | tee "$logs/fuzz.log"
 }
 
 # The packages users download, built by "make release" and checked as users
@@ -119,6 +120,15 @@ stage "browser" browser
 
 echo "=== summary"
 printf '  %s\n' "${results[@]}"
+# The rows the tests skipped, with their reasons: ctest --output-on-failure
+# shows no output of a test that passed, but its log of the run
+# (Testing/Temporary/LastTest.log, written anew by each run) holds every test's.
+for build in build/test build/asan build/fuzz build/windows-x86_64 build/windows-i686 build/release-pkg/linux \
+  build/wasm; do
+  log=$build/Testing/Temporary/LastTest.log
+  [ "$log" -nt "$logs" ] || continue
+  { grep -a "^skip " "$log" || true; } | sort -u | sed "s|^|  $build: |"
+done
 # One closing count over all stages, from ctest's own closing lines.
 total=0 failures=0
 for log in "$logs"/*.log; do

@@ -2,19 +2,16 @@
 # What Orca, the screen reader, says about the program: the program driven
 # with real keys under Xvfb, Orca's words read back from its debug file, where
 # it writes every phrase it speaks as SPEECH OUTPUT: '...'.
-# Usage: orca_e2e.sh PROGRAM   (inside an X server and a D-Bus session, e.g.
-#        xvfb-run -a dbus-run-session -- orca_e2e.sh PROGRAM)
-set -euo pipefail
+# Usage: orca_e2e.sh PROGRAM   (on a display with a window manager, in a
+#        D-Bus session: tests/harness/h x-session --openbox -- dbus-run-session -- ...)
+source "$(dirname "$0")/../harness/harness.sh"
 program=$1
 
-scratch=$(mktemp -d)
+# The accessibility bus and Orca, ended when the test ends.
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
 start() { "$@" >>"$scratch/background.log" 2>&1 & pids+=($!); }
+end_started() { local pid; for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+on_exit end_started
 
 # Orca and the program keep their settings in here.
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
@@ -22,12 +19,10 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # German as the users have it. Orca takes its own words (the roles, "Druckknopf")
 # from the C library's locale, which must be generated for that.
-export LANG=de_DE.UTF-8 LANGUAGE=de
+export LANG=$LOCALE_USERS LANGUAGE=de
 unset LC_ALL LC_MESSAGES LC_NUMERIC
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  echo "FAIL: the locale de_DE.UTF-8 is not generated (scripts/install-deps.sh test does that)" >&2
-  exit 1
-fi
+locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' ||
+  die "the locale $LOCALE_USERS is not generated (scripts/install-deps.sh test does that)"
 debug=$scratch/orca.debug
 
 # Every phrase Orca has spoken so far, one a line.
@@ -35,46 +30,43 @@ spoken() {
   [ -f "$debug" ] || return 0
   sed -E -n "s/\r\$//; s/.*SPEECH OUTPUT: '(.*)'( ?\{[^}]*\}| ?\[[^]]*\])?\$/\1/p" "$debug"
 }
-fail() {
-  echo "FAIL: $*" >&2
+# A failure is read beside all that Orca said, and what it and the bus wrote.
+orca_story() {
+  [ "$failed" -gt 0 ] || return 0
   echo "Orca said:" >&2
   spoken | sed 's/^/  | /' >&2
   echo "Their output:" >&2
   sed 's/^/  | /' "$scratch/background.log" >&2
-  exit 1
 }
+on_exit orca_story
 
 # Phrases are looked for only among those spoken after the last mark, so
 # that each step is checked by what it made Orca say.
 mark() { marked=$(spoken | wc -l); }
 said() { spoken | tail -n +$((marked + 1)) | grep -xF -- "$1" >/dev/null; }
 said_like() { spoken | tail -n +$((marked + 1)) | grep -x -- "$1" >/dev/null; }
-# Waits up to 15 seconds for each phrase (or $patience tenths of a second);
-# Orca takes its time on two busy cores.
+# Waits up to 15 seconds for each phrase (or $patience seconds); Orca takes
+# its time on two busy cores. The test cannot go on without it.
 expect() {
   local phrase
   for phrase in "$@"; do
-    for _ in $(seq $((${patience:-150} / 2))); do said "$phrase" && continue 2; sleep 0.2; done
-    fail "Orca did not say '$phrase'"
+    need "${patience:-15}" "Orca said '$phrase'" said "$phrase"
   done
 }
-expect_like() {
-  for _ in $(seq 75); do said_like "$1" && return 0; sleep 0.2; done
-  fail "Orca said nothing like '$1'"
-}
+expect_like() { need 15 "Orca said something like '$1'" said_like "$1"; }
 # Keys go to the active window; Orca hears them first.
-key() { xdotool key --delay 150 "$@"; }
+key() { keys --delay 150 "$@"; }
 
-# The accessibility bus, a window manager to activate windows, then Orca.
+# The accessibility bus, then Orca (the window manager that activates the
+# windows is the session's).
+row "Orca starts"
 start /usr/libexec/at-spi-bus-launcher --launch-immediately
-for _ in $(seq 50); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.2
-done
-start openbox
+bus_ready() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+need 10 "the accessibility bus" bus_ready
 # Orca refuses to start beside another Orca of the same user, such as that
 # of another test run on the machine: it waits for that one to end.
-for _ in $(seq 600); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.5; done
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+eventually 300 no_other_orca || true
 # Orca writes each phrase to its debug file before it hands it to
 # speech-dispatcher, so nothing depends on a voice or a sound device.
 marked=0
@@ -82,37 +74,39 @@ marked=0
 # that script(1) copies into the file as it goes.
 start script -q -f -e -c "orca -u '$HOME/orca' --debug-file /dev/tty" "$debug"
 # Orca's start loads much Python: a minute at most.
-patience=600 expect "Bildschirmleser an."
+patience=60 expect "Bildschirmleser an."
 
 # The main window: focus in the grade input, its name and hint spoken, and
 # its text read whole.
+row "the main window as it opens"
 mark
-start env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quotientling$' | head -n 1) || true
-[ -n "$window" ] || fail "the main window did not appear"
+start_program --seconds 20 --locale "$LOCALE_USERS" --env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 expect "Quotientling Rahmen." "Eingabe Text." "hier die Zahlen eingeben ausgewählt." "Eingabe der Zahlen von 1 bis 6."
 
 # Flat review of the compact window (Keypad -, then Keypad 9 for each next
 # line): the result display has no result yet, and nothing of the hidden
 # details is there to be read.
+row "flat review of the compact window"
 mark
 key KP_Subtract
 expect "Die Übersicht betreten."
-xdotool key --delay 400 KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
+keys --delay 400 KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
 expect_like ".*Quotientling: noch kein Ergebnis.*"
 mark
 key KP_Subtract
 expect "Die Übersicht wird verlassen."
-hidden=$(spoken | grep -E 'Note [1-6]|Gesamtzahl|Zwischenablage|Details drucken|Punkt' || true)
-[ -z "$hidden" ] || fail "review read what is not on the screen: $hidden"
+check "review reads only what is on the screen" "" \
+  "$(spoken | grep -E 'Note [1-6]|Gesamtzahl|Zwischenablage|Details drucken|Punkt' || true)"
 
 # Typing: each digit echoed, then the new result, the focus staying put.
+row "typing grades"
 mark
-xdotool type --delay 250 '122'
+type_text --delay 250 '122'
 expect "Benachrichtigung Quotientling 1,66."
 
 # Back into the grade input from the rounding switch: the grades are read
 # whole, not "12".
+row "back into the grade input"
 mark
 key Tab
 expect "Dezimalstellen Panel." "runden Kontrollkästchen nicht ausgewählt." "Ergebnis wird nicht gerundet."
@@ -122,6 +116,7 @@ expect "Eingabe Text." "122 ausgewählt."
 
 # The rounding switch: once switched on the focus goes back to the grade
 # input and the rounded result is spoken.
+row "the rounding switch"
 mark
 key Tab
 expect "runden Kontrollkästchen nicht ausgewählt."
@@ -130,6 +125,7 @@ key space
 expect "Eingabe Text." "Benachrichtigung Quotientling 1,67."
 
 # On through the window to the decimals box, named; a decimal more.
+row "the decimals box"
 mark
 key Tab Tab
 expect "Beenden Druckknopf."
@@ -141,6 +137,7 @@ key Down
 expect "Benachrichtigung Quotientling 1,667."
 
 # An error box is read as a message box: its title, role and text, then OK.
+row "an error box"
 mark
 key Tab Tab Tab
 expect "Anzahl der Stellen nach dem Komma."
@@ -154,6 +151,7 @@ expect "Quotientling Rahmen."
 
 # The details by their key, said without the focus moving; flat review then
 # reads the displays line by line, each with its caption.
+row "the details and their flat review"
 mark
 key ctrl+d
 expect "Benachrichtigung Details angezeigt."
@@ -161,7 +159,7 @@ mark
 key KP_Subtract
 expect "Die Übersicht betreten."
 mark
-xdotool key --delay 400 KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
+keys --delay 400 KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
 # The captions "1:" to "6:" are not read on their own: each count says its own.
 expect "Note 1: 1 Note 4: 0" "Note 2: 2 Note 5: 0" "Note 3: 0 Note 6: 0" "Quotientling: 1,667"
 expect_like "Gesamtzahl: 3.*"
@@ -170,6 +168,7 @@ key KP_Subtract
 expect "Die Übersicht wird verlassen."
 
 # Copying by its key, said; the details closed again by theirs.
+row "copying and hiding the details by their keys"
 mark
 key ctrl+shift+c
 expect "Benachrichtigung In die Zwischenablage kopiert."
@@ -179,6 +178,7 @@ expect "Benachrichtigung Details ausgeblendet."
 
 # Four decimals, typed into the decimals box, which the error box left
 # empty.
+row "decimals typed into the decimals box"
 mark
 key Tab Tab Tab
 expect "Dezimalstellen Bearbeitbares Auswahlfeld."
@@ -188,13 +188,13 @@ expect "Benachrichtigung Quotientling 1,6667."
 
 # The info window by its key: it appears without the keyboard and says what
 # it is; the next digit still goes into the grades.
+row "the info window"
 mark
 key F1
 expect "Benachrichtigung Info: Vielen Dank, dass Sie dieses Programm testen und nutzen."
-info=$(timeout 20 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || true
-[ -n "$info" ] || fail "the info window did not appear"
+wait_window "^$TITLE_INFO\$" 20 "the info window did not appear" >/dev/null || die "the info window did not appear"
 mark
-xdotool type --delay 250 '3'
+type_text --delay 250 '3'
 expect "Benachrichtigung Quotientling 2,0000."
 # The user goes there as a user does: Alt+Tab. A dialog by its title, the
 # note named, then OK.
@@ -208,9 +208,8 @@ expect "OK Druckknopf."
 
 # The group boxes' captions have a space either side in the layout; no group
 # is ever named with them (" Eingabe  Panel.").
-padded=$(spoken | grep -ix -- ' .*  panel\.' || true)
-[ -z "$padded" ] || fail "a group named with the spaces around its caption: $padded"
+row "what Orca said throughout"
+check "no group named with the spaces around its caption" "" "$(spoken | grep -ix -- ' .*  panel\.' || true)"
 # Orca spoke German throughout, the words of its roles included.
-english=$(spoken | grep -E '(push button|check box|notification|frame|dialog|alert|panel|text)\.?$' || true)
-[ -z "$english" ] || fail "Orca spoke English: $english"
-echo "1 passed, 0 failed"
+check "Orca spoke German" "" \
+  "$(spoken | grep -E '(push button|check box|notification|frame|dialog|alert|panel|text)\.?$' || true)"

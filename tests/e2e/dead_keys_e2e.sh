@@ -36,5 +36,5 @@ keys 3
 screenshot
 
 expect_report "after the dead keys" \
-  $'Details der Quotientlingsberechnung\n\nNote1 : 1\nNote2 : 1\nNote3 : 1\nNote4 : 0\nNote5 : 0\nNote6 : 0\n\nGesamtzahl   : 3\nQuotientling : 2,00'
+  "$REPORT_HEADING"$'\n\nNote1 : 1\nNote2 : 1\nNote3 : 1\nNote4 : 0\nNote5 : 0\nNote6 : 0\n\nGesamtzahl   : 3\nQuotientling : 2,00'
 check "no error box after the dead keys" 0 "$(boxes)"

@@ -13,7 +13,7 @@ focus_window "$program_window"
 type_text --window "$program_window" '1a0722'
 click_at "$AT_DETAILS_BUTTON"
 expect_report "after typing 1 2 2" \
-  $'Details der Quotientlingsberechnung\n\nNote1 : 1\nNote2 : 2\nNote3 : 0\nNote4 : 0\nNote5 : 0\nNote6 : 0\n\nGesamtzahl   : 3\nQuotientling : 1,66'
+  "$REPORT_HEADING"$'\n\nNote1 : 1\nNote2 : 2\nNote3 : 0\nNote4 : 0\nNote5 : 0\nNote6 : 0\n\nGesamtzahl   : 3\nQuotientling : 1,66'
 
 # Escape clears; the report is rebuilt from the empty grade text.
 keys --window "$program_window" Escape

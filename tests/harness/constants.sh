@@ -4,6 +4,8 @@
 # tests read it (harness/constants.py). Plain NAME='text' lines only, so that
 # both can read it.
 
+# The locale of the program's users.
+LOCALE_USERS='de_DE.UTF-8'
 TITLE_MAIN='Quotientling'
 TITLE_INFO='Info'
 CLASS_MAIN='TForm1'

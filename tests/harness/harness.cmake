@@ -19,24 +19,37 @@ set(quotientling_wine_session bash ${QUOTIENTLING_HARNESS_DIR}/wine-session.sh)
 # alone takes seconds, more on a busy machine.
 set(QUOTIENTLING_32BIT_WAIT_SCALE 6)
 
-# quotientling_add_test(NAME name COMMAND command... [PROPERTIES prop value...])
+# quotientling_add_test(NAME name [DESKTOP] COMMAND command... [PROPERTIES prop value...])
 # add_test, after checking that every file of the sources (tests/, scripts/,
-# resources/) the command names is there. Environment set later goes with APPEND, or it replaces
+# resources/) the command names is there. DESKTOP: the test runs in the
+# run's wine session (the fixture "wine", tests/win32) on its one desktop,
+# taking turns there with the other tests on it. Environment set later goes with APPEND, or it replaces
 # the story's folder.
 function(quotientling_add_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "NAME" "COMMAND;PROPERTIES")
   foreach(word IN LISTS arg_COMMAND)
     if(word MATCHES "^${PROJECT_SOURCE_DIR}/(tests|scripts|resources)/" AND NOT EXISTS "${word}")
       message(FATAL_ERROR "test ${arg_NAME}: ${word} is not there")
     endif()
   endforeach()
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  if(arg_DESKTOP)
+    set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_desktop)
+  endif()
   if(arg_PROPERTIES)
     set_tests_properties(${arg_NAME} PROPERTIES ${arg_PROPERTIES})
   endif()
   set_property(TEST ${arg_NAME} APPEND PROPERTY ENVIRONMENT
     "QUOTIENTLING_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-stories/${arg_NAME}"
     "PYTHONDONTWRITEBYTECODE=1")
+endfunction()
+
+# quotientling_skip_test(NAME name REASON reason): a row that this build
+# cannot run, shown as a test that says so ("skip NAME: REASON", the harness's
+# word for it) instead of missing from the list without a word.
+function(quotientling_skip_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;REASON" "")
+  add_test(NAME ${arg_NAME} COMMAND ${CMAKE_COMMAND} -E echo "skip ${arg_NAME}: ${arg_REASON}")
 endfunction()
 
 # quotientling_include(FILE): include, refusing a file that is not there.
@@ -47,18 +60,18 @@ macro(quotientling_include file)
   include("${file}")
 endmacro()
 
-# quotientling_scale_waits(TESTS test... [TIMEOUT_FACTOR n]): the tests run a
-# 32-bit program through emulation; their waits and time-outs grow.
+# quotientling_scale_waits(TESTS test...): the tests run a 32-bit program
+# through emulation; their waits grow by the wait scale, and so do their
+# ctest time-outs, which are what a quiet machine needs: a time-out that
+# grew less than the waits would end a test before a wait that runs out
+# could tell its story.
 function(quotientling_scale_waits)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TIMEOUT_FACTOR" "TESTS")
-  if(NOT arg_TIMEOUT_FACTOR)
-    set(arg_TIMEOUT_FACTOR 3)
-  endif()
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "TESTS")
   foreach(test IN LISTS arg_TESTS)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT QUOTIENTLING_WAIT_SCALE=${QUOTIENTLING_32BIT_WAIT_SCALE})
     get_test_property(${test} TIMEOUT timeout)
     if(timeout)
-      math(EXPR timeout "${timeout} * ${arg_TIMEOUT_FACTOR}")
+      math(EXPR timeout "${timeout} * ${QUOTIENTLING_32BIT_WAIT_SCALE}")
       set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
     endif()
   endforeach()

@@ -164,6 +164,26 @@ windows() { h windows "$1"; }
 wait_window() { h wait-window "$1" "$2" "${3:-no window $1}"; }
 
 # --- wine ---------------------------------------------------------------------------
+# wine_run SECONDS [--output FILE] PROGRAM [ARG...]: a Windows program (wine's
+# own, an installer) under the session's wine; its exit code, or 124 with the
+# story of the desktop when it has not ended in the time (scaled).
+wine_run() {
+  local seconds=$1 options=()
+  shift
+  [ "${1:-}" != --output ] || { options=(--output "$2"); shift 2; }
+  if [ "$BASHPID" == "$$" ]; then
+    h wine-run --seconds "$seconds" "${options[@]}" -- "$@"
+    return
+  fi
+  # In a job of its own (wine_run ... &) the job is this subshell: a kill of
+  # it ends the program as well, as it ended a plain wine before.
+  local runner
+  "$HARNESS_PYTHON" "$HARNESS_DIR/h" wine-run --seconds "$seconds" "${options[@]}" -- "$@" &
+  runner=$!
+  # shellcheck disable=SC2064 # this runner, named now
+  trap "kill $runner 2>/dev/null" TERM
+  wait "$runner"
+}
 # reg ARG...: reg.exe; reg_value KEY NAME; reg_present KEY
 reg() { h reg "$@"; }
 reg_value() { h reg-value "$1" "$2" || true; }
@@ -231,6 +251,14 @@ expect_frame_centred() {
 }
 
 # --- a Windows program's windows, read through the probe ---------------------------
+# windows_window_test: what a test of the Windows program's windows starts
+# with: the session's program, probe, layouts and prefix are given, and
+# every Windows program of the test, the probe too, runs in the users' locale.
+windows_window_test() {
+  : "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
+  export LANG=$LOCALE_USERS
+  unset LC_ALL
+}
 # (in a wine session, with QUOTIENTLING_PROBE_EXE and LAYOUT_DIR: controls
 # are named as in resources/*.ui; TITLE defaults to the main window's)
 control_text() { h win text "$@"; }

@@ -3,11 +3,9 @@
 # sources that serves the release, as a school's mirror or proxy writes it,
 # one-line or deb822, never a fixed address; none at all is an error.
 # Usage: apt_source_test.sh SCRIPTS_DIR
-set -uo pipefail
+source "$(dirname "$0")/../harness/harness.sh"
 script=$1/apt-release-source.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+work=$scratch
 
 # case NAME EXPECTED FILE=CONTENT...: the sources as given, the answer for bookworm.
 case_() {
@@ -15,12 +13,8 @@ case_() {
   shift 2
   mkdir -p "$apt/sources.list.d"
   for entry in "$@"; do printf '%b' "${entry#*=}" >"$apt/${entry%%=*}"; done
-  actual=$(bash "$script" bookworm "$apt")
-  [ $? -eq 0 ] || actual="(none)"
-  if [ "$actual" != "$(printf '%b' "$expected")" ]; then
-    printf 'FAIL: %s\n  expected: %b\n  actual:   %s\n' "$name" "$expected" "$actual" >&2
-    failures=$((failures + 1))
-  fi
+  actual=$(bash "$script" bookworm "$apt") || actual="(none)"
+  check "$name" "$(printf '%b' "$expected")" "$actual"
 }
 
 case_ deb822-mirror 'http://mirror.school.example/debian\t/usr/share/keyrings/debian-archive-keyring.gpg' \
@@ -39,5 +33,3 @@ case_ other-releases-only '(none)' \
   'sources.list.d/a.sources=Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm-backports\n'
 case_ nothing '(none)'
 
-[ "$failures" -eq 0 ] || exit 1
-echo "apt sources: passed"

@@ -30,16 +30,16 @@ run_quiet_uninstall() {
   # What the command printed is shown when it fails: it once ended with 1 in
   # a full run and with nothing to say why.
   local code=0
-  wine cmd /c 'C:\quiet-uninstall.bat' >"$work/quiet-uninstall.log" 2>&1 || code=$?
+  wine_run 180 --output "$work/quiet-uninstall.log" cmd /c 'C:\quiet-uninstall.bat' || code=$?
   [ "$code" -eq 0 ] || { echo "--- quiet uninstall ($code):" >&2; tr -d '\r' <"$work/quiet-uninstall.log" | tail -n 20 >&2; }
   return "$code"
 }
 
 row "all users: installed, then installed again over a running program"
-code=0; wine "$setup" /S || code=$?
+code=0; wine_run 180 "$setup" /S || code=$?
 [ "$code" -eq 0 ] || fail "the silent install ended with $code"
 start_program "$machine_folder\Quotientling.exe"
-code=0; wine "$setup" /S || code=$?
+code=0; wine_run 180 "$setup" /S || code=$?
 [ "$code" -eq 0 ] || fail "installing over a running program that closes ended with $code"
 wait_program_end || { fail "the running program was not closed by the installer"; stop_program; }
 
@@ -47,7 +47,7 @@ row "a program that does not close: the silent runs fail, nothing changes"
 start_program "$machine_folder\Quotientling.exe"
 hang_program
 reg add "$machine_key" /v DisplayVersion /d 0.0.1 /f >/dev/null
-code=0; wine "$setup" /S || code=$?
+code=0; wine_run 180 "$setup" /S || code=$?
 [ "$code" -eq 3 ] || fail "installing over a program that does not close ended with $code, expected 3"
 [ "$(reg_value "$machine_key" DisplayVersion)" = 0.0.1 ] || fail "the failed install changed the uninstall entry"
 code=0; run_quiet_uninstall "$machine_key" || code=$?
@@ -82,7 +82,7 @@ left=()
 wait_program_end || { fail "the uninstaller did not close the running program"; stop_program; }
 
 row "for the current user only"
-code=0; wine "$setup" /S /CurrentUser || code=$?
+code=0; wine_run 180 "$setup" /S /CurrentUser || code=$?
 [ "$code" -eq 0 ] || fail "the per-user install ended with $code"
 user_folder=$(reg_value "$user_key" InstallLocation)
 case $user_folder in
@@ -99,6 +99,6 @@ code=0; run_quiet_uninstall "$user_key" || code=$?
 
 row "a file that cannot be written"
 mkdir -p "$drive_c/blocked/Quotientling.exe"
-code=0; wine "$setup" /S '/D=C:\blocked' || code=$?
+code=0; wine_run 180 "$setup" /S '/D=C:\blocked' || code=$?
 [ "$code" -eq 2 ] || fail "installing where the program cannot be written ended with $code, expected 2"
 ! reg_present "$machine_key" || fail "the failed install wrote the uninstall entry"

@@ -65,7 +65,8 @@ shortcut_present() {
   [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] ||
     ls "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk >/dev/null 2>&1
 }
-msiexec() { local code=0; wine msiexec "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
+# msiexec ARG...: its exit code; the story, and 124, when it does not end.
+msiexec() { local code=0; wine_run 180 --output /dev/null msiexec "$@" || code=$?; echo "$code"; }
 # msiexec's codes as they arrive here: wine passes on the low 8 bits only.
 # 3010 (done, but a file in use is replaced only at the next restart) would
 # be 194.
@@ -170,7 +171,7 @@ hang_program
 while IFS='|' read -r key resume expected left <&3; do
   row "removal with /qb, the question answered by $key"
   code=0
-  wine msiexec /x "$(windows_path "$msi")" /qb /l*v 'C:\msi-qb.log' >/dev/null 2>&1 &
+  wine_run 180 --output /dev/null msiexec /x "$(windows_path "$msi")" /qb /l*v 'C:\msi-qb.log' &
   removal_pid=$!
   if wait_window '^Windows Installer$' 60 "no question from msiexec /x /qb" >/dev/null; then
     [ "$resume" = no ] || resume_program

@@ -32,7 +32,7 @@ uninstaller=$drive_c/$program_files/Quotientling/uninstall.exe
 shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$display_name.lnk
 
 row "the silent install puts everything in place"
-code=0; wine "$setup" /S || code=$?
+code=0; wine_run 180 "$setup" /S || code=$?
 [ "$code" -eq 0 ] || fail "the silent install ended with $code"
 
 unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - || fail "the installed program is not the one in $(basename "$zip")"
@@ -66,7 +66,7 @@ starts_and_ends "installer"
 
 row "the silent uninstall leaves nothing behind"
 # The uninstaller copies itself away and returns at once: wait for its work.
-code=0; wine "$folder\\uninstall.exe" /S || code=$?
+code=0; wine_run 180 "$folder\\uninstall.exe" /S || code=$?
 [ "$code" -eq 0 ] || fail "the silent uninstall ended with $code"
 left() {
   local what=()
@@ -89,7 +89,7 @@ if [ -n "$msi" ]; then
   row "the MSI package installs the same program, which starts and ends"
   msi_path=$(windows_path "$msi")
   code=0
-  wine msiexec /i "$msi_path" /qn >/dev/null 2>&1 || code=$?
+  wine_run 180 --output /dev/null msiexec /i "$msi_path" /qn || code=$?
   [ "$code" -eq 0 ] || fail "msiexec /i $(basename "$msi") /qn ended with $code"
   unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
     fail "the program the MSI installed is not the one in $(basename "$zip")"
@@ -97,7 +97,7 @@ if [ -n "$msi" ]; then
   row "the MSI package is removed while the program runs, closing it"
   start_program "$folder\\Quotientling.exe"
   code=0
-  wine msiexec /x "$msi_path" /qn >/dev/null 2>&1 || code=$?
+  wine_run 180 --output /dev/null msiexec /x "$msi_path" /qn || code=$?
   [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn with the program running ended with $code"
   wait_program_end || { fail "msiexec /x did not close the running program"; stop_program; }
   [ ! -e "$installed" ] || fail "after msiexec /x, the program is still there"

@@ -29,10 +29,9 @@ import time
 from urllib.parse import urlsplit, urlunsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from harness import Program, Report, constants, control_names, reg_add, unescape, wait_for  # noqa: E402
+from harness import Program, Report, constants, control_names, reg_add, unescape, wait_for, x11  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
-GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 CLIENT, DIALOG, GROUPING, LINK, TEXT, PUSHBUTTON = "10", "18", "20", "30", "42", "43"
 # The program's label for announcements, outside the layout's IDs.
 ANNOUNCER_ID = 0x7F01
@@ -41,7 +40,7 @@ PRESS, OPEN = "Drücken", "Öffnen"
 # Control -> (role, name, default action), None where the system's own
 # answer is taken as it is. The program answers these itself.
 OWN_ROWS = {
-    "SpeedButton1": (PUSHBUTTON, "Info", PRESS),
+    "SpeedButton1": (PUSHBUTTON, constants.TITLE_INFO, PRESS),
     "detailsBtn": (PUSHBUTTON, "Details anzeigen", PRESS),
     "druckBtn": (PUSHBUTTON, "Details drucken", PRESS),
     "kopierenBtn": (PUSHBUTTON, "Alles in die Zwischenablage kopieren", PRESS),
@@ -63,7 +62,7 @@ STATE_PRESSED, STATE_EXPANDED, STATE_COLLAPSED, STATE_INVISIBLE = 0x8, 0x200, 0x
 # Derived by the system from the layout: the caption of the window and of
 # the check box.
 DERIVED_ROWS = {
-    "window": (None, "Quotientling", None),
+    "window": (None, constants.TITLE_MAIN, None),
     "rundenCB": (None, "runden", None),
 }
 # Annotated: name and description, after typing 122 with two decimals.
@@ -157,7 +156,7 @@ class Run:
             with open(path, "w", encoding="utf-8") as script:
                 script.write(STAND_IN)
             os.chmod(path, 0o755)
-        env = {**GERMAN, "OPENED_LINKS": self.opened, "PATH": f"{self.openers.name}:{os.environ['PATH']}"}
+        env = {**constants.GERMAN, "OPENED_LINKS": self.opened, "PATH": f"{self.openers.name}:{os.environ['PATH']}"}
         # No print scheduler to wait for: Ctrl+P is answered at once.
         env["CUPS_SERVER"] = os.path.join(self.openers.name, "no-scheduler.sock")
         self.route_links_to_the_desktop(env)
@@ -177,21 +176,18 @@ class Run:
         for key, switch, *value in settings:
             reg_add(key, value[0] if switch == "/v" else None, value[-1], env=env)
 
-    def check(self, what, have, want):
-        self.report.check(what, want, have)
-
     def roles_names_actions(self):
         found = objects(self.program, self.names)
         for name, (role, label, action) in {**OWN_ROWS, **DERIVED_ROWS}.items():
             accessible = found.get(name)
             if not accessible:
-                self.check(f"{name}: accessible object", None, "present")
+                self.report.check(f"{name}: accessible object", "present", None)
                 continue
             if role:
-                self.check(f"{name}: role", accessible.role, role)
-            self.check(f"{name}: name", accessible.name, label)
+                self.report.check(f"{name}: role", role, accessible.role)
+            self.report.check(f"{name}: name", label, accessible.name)
             if action:
-                self.check(f"{name}: default action", accessible.action, action)
+                self.report.check(f"{name}: default action", action, accessible.action)
 
     def annotations(self):
         self.program.type("122")
@@ -203,20 +199,20 @@ class Run:
                              "and does not apply annotations")
             return
         for name, (label, description) in ANNOTATED_ROWS.items():
-            self.check(f"{name}: annotated name", found[name].name, label)
-            self.check(f"{name}: annotated description", found[name].description, description)
+            self.report.check(f"{name}: annotated name", label, found[name].name)
+            self.report.check(f"{name}: annotated description", description, found[name].description)
 
     def default_actions(self):
         """The details button, never focused, pressed through its action:
         the details show and hide, the grade input keeps the keyboard."""
         for want in ("expanded", "compact"):
             result = self.program.probe.records("do", TITLE, self.ids["detailsBtn"])[0]
-            self.check(f"detailsBtn: accDoDefaultAction ({want})", result[2], "00000000")
+            self.report.check(f"detailsBtn: accDoDefaultAction ({want})", "00000000", result[2])
             height = {"expanded": 262, "compact": 112}[want]
             wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == height else [h])
             snapshot = self.program.snapshot()
-            self.check(f"detailsBtn: details {want} by the action", snapshot.client[1], height)
-            self.check(f"detailsBtn: focus after the action ({want})", snapshot.focus, "Edit1")
+            self.report.check(f"detailsBtn: details {want} by the action", height, snapshot.client[1])
+            self.report.check(f"detailsBtn: focus after the action ({want})", "Edit1", snapshot.focus)
 
     def result_events(self):
         """Each change of the result raises a name change and a live-region
@@ -235,14 +231,14 @@ class Run:
                 time.sleep(0.5)  # and nothing more comes
                 new = events.events()[seen:]
                 kinds = sorted(kind for kind, *_ in new)
-                self.check(f"events after typing {key!r} ({result})", kinds,
-                           ["liveregion", "namechange"] if changes else [])
-                self.check(f"events after typing {key!r}: on Label1", {ident for _, ident, *_ in new},
-                           {label1} if changes else set())
+                self.report.check(f"events after typing {key!r} ({result})",
+                                  ["liveregion", "namechange"] if changes else [], kinds)
+                self.report.check(f"events after typing {key!r}: on Label1", {label1} if changes else set(),
+                                  {ident for _, ident, *_ in new})
                 seen += len(new)
             last = events.events()[-1] if events.events() else ["", "", ""]
-            self.check(f"the name a reader reads at the last event ({last[2]!r}) ends in the result",
-                       last[2].endswith("1,33"), True)
+            self.report.check(f"the name a reader reads at the last event ({last[2]!r}) ends in the result",
+                              True, last[2].endswith("1,33"))
         finally:
             events.close()
 
@@ -253,10 +249,11 @@ class Run:
         the details' controls are hidden while the details are."""
         found = objects(self.program, self.names)
         for name, (spoken, _, _) in SHORTCUT_ROWS.items():
-            self.check(f"{name}: keyboard shortcut", found[name].shortcut, spoken)
-        self.check("detailsBtn: collapsed, not pressed",
-                   found["detailsBtn"].state & (STATE_PRESSED | STATE_EXPANDED | STATE_COLLAPSED), STATE_COLLAPSED)
-        self.check("GroupBox3: invisible with the details", bool(found["GroupBox3"].state & STATE_INVISIBLE), True)
+            self.report.check(f"{name}: keyboard shortcut", spoken, found[name].shortcut)
+        self.report.check("detailsBtn: collapsed, not pressed", STATE_COLLAPSED,
+                          found["detailsBtn"].state & (STATE_PRESSED | STATE_EXPANDED | STATE_COLLAPSED))
+        self.report.check("GroupBox3: invisible with the details", True,
+                          bool(found["GroupBox3"].state & STATE_INVISIBLE))
         grades = self.program.snapshot().text("Edit1")
         events = Events(self.args.probe, self.program.probe.env, 300)
         try:
@@ -264,29 +261,30 @@ class Run:
                 self.program.keys(keys)
                 if said:
                     wait_for(events.events, lambda e: [] if ["liveregion", str(ANNOUNCER_ID), said] in e else [e])
-                    self.check(f"{keys}: announced", ["liveregion", str(ANNOUNCER_ID), said] in events.events(), True)
+                    self.report.check(f"{keys}: announced", True,
+                                      ["liveregion", str(ANNOUNCER_ID), said] in events.events())
                 else:  # printing: without a scheduler its error box, or a dialog for printers wine still lists
                     wait_for(self.printing_asked, lambda asked: [] if asked else ["nothing"], timeout=30)
-                    self.check(f"{keys}: printing asked", bool(self.printing_asked()), True)
+                    self.report.check(f"{keys}: printing asked", True, bool(self.printing_asked()))
                     self.dismiss_printing()
                 snapshot = self.program.snapshot()
-                self.check(f"{keys}: grade text unchanged", snapshot.text("Edit1"), grades)
-                self.check(f"{keys}: focus stays", snapshot.focus, "Edit1")
+                self.report.check(f"{keys}: grade text unchanged", grades, snapshot.text("Edit1"))
+                self.report.check(f"{keys}: focus stays", "Edit1", snapshot.focus)
                 if name == "detailsBtn":
                     found = objects(self.program, self.names)
-                    self.check("detailsBtn: pressed and expanded by its key",
-                               found["detailsBtn"].state & (STATE_PRESSED | STATE_EXPANDED | STATE_COLLAPSED),
-                               STATE_PRESSED | STATE_EXPANDED)
-                    self.check("GroupBox3: shown with the details", bool(found["GroupBox3"].state & STATE_INVISIBLE),
-                               False)
+                    self.report.check("detailsBtn: pressed and expanded by its key",
+                                      STATE_PRESSED | STATE_EXPANDED,
+                                      found["detailsBtn"].state & (STATE_PRESSED | STATE_EXPANDED | STATE_COLLAPSED))
+                    self.report.check("GroupBox3: shown with the details", False,
+                                      bool(found["GroupBox3"].state & STATE_INVISIBLE))
             self.program.keys("ctrl+d")
             wait_for(events.events, lambda e: [] if ["liveregion", str(ANNOUNCER_ID), "Details ausgeblendet"] in e
                      else [e])
-            self.check("ctrl+d again: announced", ["liveregion", str(ANNOUNCER_ID), "Details ausgeblendet"]
-                       in events.events(), True)
+            self.report.check("ctrl+d again: announced", True, ["liveregion", str(ANNOUNCER_ID), "Details ausgeblendet"]
+                              in events.events())
         finally:
             events.close()
-        self.program.close_window("Info")
+        self.program.close_window(constants.TITLE_INFO)
 
     def printing_asked(self):
         windows = [record[4:6] for record in self.program.probe.records("windows")]
@@ -297,8 +295,7 @@ class Run:
         if boxes:
             self.program.keys("Return", xwindow=boxes[0]["xwindow"])
         else:
-            dialog = subprocess.run(["xdotool", "search", "--name", "^Drucken$"], capture_output=True, text=True)
-            self.program.keys("Escape", xwindow=int(dialog.stdout.split()[0]))
+            self.program.keys("Escape", xwindow=x11.windows_named("^Drucken$")[0])
         wait_for(self.printing_asked, lambda asked: ["still open"] if asked else [], timeout=30)
 
     def info_window(self):
@@ -306,15 +303,15 @@ class Run:
         links read as links whose default action opens them."""
         info_names = control_names(self.args.info_layout)
         self.program.probe.records("do", TITLE, self.ids["SpeedButton1"])
-        self.program.probe.records("wait", "Info")
-        found = objects(self.program, info_names, "Info")
+        self.program.probe.records("wait", constants.TITLE_INFO)
+        found = objects(self.program, info_names, constants.TITLE_INFO)
         for name in ("Label1", "Label2"):
-            self.check(f"info {name}: role", found[name].role, LINK)
-            self.check(f"info {name}: named", bool(found[name].name), True)
-            self.check(f"info {name}: default action", found[name].action, OPEN)
+            self.report.check(f"info {name}: role", LINK, found[name].role)
+            self.report.check(f"info {name}: named", True, bool(found[name].name))
+            self.report.check(f"info {name}: default action", OPEN, found[name].action)
         self.info_ids = {name: str(i) for i, name in info_names.items()}
         if found["Memo1"].name == "Hinweis":
-            self.check("info window: annotated role", found["window"].role, DIALOG)
+            self.report.check("info window: annotated role", DIALOG, found["window"].role)
         else:
             self.report.skip("the info window's dialog role and the note's name \"Hinweis\"",
                              "annotations, which this system's oleacc does not apply")
@@ -326,17 +323,17 @@ class Run:
         maker = maker_settings(os.path.dirname(self.args.info_layout))
         web = maker["kWebAddress"]
         links = [("Label1", "xdg-open", web if "://" in web else f"http://{web}"),
-                 ("Label2", "xdg-email", f"mailto:{maker['kMailAddress']}?subject=Ruhewacht")]
+                 ("Label2", "xdg-email", f"mailto:{maker['kMailAddress']}?subject={constants.MAIL_SUBJECT}")]
         for count, (name, opener, address) in enumerate(links, 1):
-            result = self.program.probe.records("do", "Info", self.info_ids[name])[0]
-            self.check(f"info {name}: accDoDefaultAction", result[2], "00000000")
+            result = self.program.probe.records("do", constants.TITLE_INFO, self.info_ids[name])[0]
+            self.report.check(f"info {name}: accDoDefaultAction", "00000000", result[2])
             wait_for(self.opened_links, lambda opened: [] if len(opened) >= count else ["waiting"], timeout=30)
             opened = self.opened_links()[count - 1:count]
-            self.check(f"info {name}: opened by", [call[0] for call in opened], [opener])
-            self.check(f"info {name}: address handed on", [[canonical(a) for a in call[1:]] for call in opened],
-                       [[canonical(address)]])
+            self.report.check(f"info {name}: opened by", [opener], [call[0] for call in opened])
+            self.report.check(f"info {name}: address handed on", [[canonical(address)]],
+                              [[canonical(a) for a in call[1:]] for call in opened])
         time.sleep(1)  # and nothing more
-        self.check("links opened, one call each", len(self.opened_links()), len(links))
+        self.report.check("links opened, one call each", len(links), len(self.opened_links()))
 
     def opened_links(self):
         if not os.path.exists(self.opened):

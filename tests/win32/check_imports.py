@@ -13,9 +13,13 @@ Reads the file's headers with the mingw objdump and fails when
 - its resources lack the icon, the version information or the manifest.
 """
 
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from harness import Report  # noqa: E402
 
 # DLLs every Windows since Vista has in its system folder, and only those a
 # program of this kind has a reason to use: the kernel, windows and drawing,
@@ -107,12 +111,15 @@ def main(argv):
     if len(argv) != 4 or argv[3] not in FORMATS:
         sys.exit(__doc__)
     tool, program, arch = argv[1:]
-    dlls, found = problems(objdump(tool, program, "-p"), objdump(tool, program, "-f"), arch)
-    print(f"{program}: imports {' '.join(sorted(dlls, key=str.lower))}")
-    for problem in found:
-        print(f"FAIL: {problem}")
-    return 1 if found else 0
+
+    def body(report):
+        dlls, found = problems(objdump(tool, program, "-p"), objdump(tool, program, "-f"), arch)
+        print(f"{program}: imports {' '.join(sorted(dlls, key=str.lower))}")
+        report.differences(f"{os.path.basename(program)}: one file for {arch}, imports of Windows only, "
+                           "its icon, version and manifest", found)
+
+    Report().run(body)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    main(sys.argv)

@@ -3,15 +3,10 @@
 # clipboard that wine hands it to: the text, its rich form, the focus, and a
 # clipboard that another program holds.
 source "$(dirname "$0")/../harness/harness.sh"
-: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
-# Every Windows program of the test, the probe too, in the users' locale.
-export LANG=de_DE.UTF-8
-unset LC_ALL
+windows_window_test
 work=$scratch
 
-# The terminating null character of a Windows clipboard format comes along.
-clipboard() { xclip -o -selection clipboard -t "${1:-UTF8_STRING}" 2>/dev/null | tr -d '\0'; }
-clipboard_is() { [ "$(clipboard)" == "$1" ]; }
+clipboard_is() { [ "$(clipboard_get)" == "$1" ]; }
 eleven_lines() { [ "$(report_lines | wc -l)" -eq 11 ]; }
 
 # The lines an RTF reader gets back: the paragraphs after the font setting,
@@ -39,10 +34,10 @@ edit1=$(control_handle Edit1)
 win_click detailsBtn
 win_click kopierenBtn
 eventually 10 clipboard_is "$expected" || true
-check "the report as plain text, one line each" "$expected" "$(clipboard)"
+check "the report as plain text, one line each" "$expected" "$(clipboard_get)"
 check "the keyboard stays in the grade input" "$edit1" "$(focus_handle)"
-check "a rich form is offered" "text/rtf" "$(clipboard TARGETS | grep -x text/rtf)"
-rtf=$(clipboard text/rtf)
+check "a rich form is offered" "text/rtf" "$(clipboard_get TARGETS | grep -x text/rtf)"
+rtf=$(clipboard_get text/rtf)
 check "the rich form is in Arial 11 pt" "Arial 22" \
   "$(grep -o 'Arial' <<<"$rtf" | head -1) $(grep -o '\\fs[0-9][0-9]*' <<<"$rtf" | head -1 | tr -d '\\fs')"
 check "the rich form holds the same lines" "$expected" "$(rtf_lines <<<"$rtf")"
@@ -60,4 +55,4 @@ check_message_box "a held clipboard is reported" \
 close_message_box
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true
-check "the clipboard keeps what it had" "$expected" "$(clipboard)"
+check "the clipboard keeps what it had" "$expected" "$(clipboard_get)"

@@ -5,13 +5,10 @@
 # place while a message box is open, and its links reach the shell: a
 # stand-in registered for http and mailto in the test prefix records them.
 source "$(dirname "$0")/../harness/harness.sh"
-: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
-# Every Windows program of the test, the probe too, in the users' locale.
-export LANG=de_DE.UTF-8
-unset LC_ALL
+windows_window_test
 work=$scratch
 
-info() { toplevel Info TAboutBox; }
+info() { toplevel "$TITLE_INFO" "$CLASS_INFO"; }
 info_is() { [ "$(info | cut -d' ' -f"$1")" == "$2" ]; }
 maker() { sed -n "s/.*$1 = \"\(.*\)\";/\1/p" "$LAYOUT_DIR/maker_settings.h"; }
 links=$work/links.txt
@@ -57,7 +54,7 @@ check "shown, enabled and on top" "1 1 1" "$visible $enabled $topmost"
 # A dialog frame with the close box only, no tool window's small caption; its
 # owner keeps it off the taskbar.
 check "a dialog frame, owned, not a tool window" "popup border dlgframe sysmenu dlgmodalframe topmost owned" \
-  "$(probe styles Info | awk -F'\t' '$3 == "TAboutBox" { print $4; exit }')"
+  "$(probe styles "$TITLE_INFO" | awk -F'\t' -v class="$CLASS_INFO" '$3 == class { print $4; exit }')"
 check "centred on the screen the first time" \
   "$(((screen_width - width) / 2)) $(((screen_height - height) / 2))" "$left $top"
 check "the grade input keeps the keyboard" "$edit1" "$(focus_handle)"
@@ -68,18 +65,18 @@ check "typing goes on in the grade input" "123" "$(control_text Edit1)"
 # The panel's border: a 1-pixel lowered outer and a 1-pixel raised inner
 # bevel, read off the screen along the diagonals from its corners.
 check "the panel's bevels" "shadow highlight face highlight shadow face" \
-  "$(probe bevel Info "$(h win id Panel1 "$TITLE_INFO")" | cut -f2- | tr '\t' ' ')"
+  "$(probe bevel "$TITLE_INFO" "$(h win id Panel1 "$TITLE_INFO")" | cut -f2- | tr '\t' ' ')"
 
 # As the user first sees it, away from the main window.
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
-  probe move Info 40 40
+  probe move "$TITLE_INFO" 40 40
   sleep 1
   import -window root -crop "$(info | awk '{ print $6 + 40 "x" $7 + 40 "+" $4 - 20 "+" $5 - 20 }')" +repage \
     "$SCREENSHOT_DIR/windows-info-window.png"
 fi
 
 # Shown already, the info button neither moves it nor takes the keyboard.
-probe move Info 20 20
+probe move "$TITLE_INFO" 20 20
 win_click SpeedButton1
 sleep 1
 check "the info button leaves a shown window where it is" "1 20 20" "$(info | cut -d' ' -f1,4,5)"
@@ -105,7 +102,7 @@ click_link() {
 need 1 "the web link at the shell" click_link Label1 1
 need 1 "the mail link at the shell" click_link Label2 2
 check "links handed to the shell" \
-  "$(printf 'http://%s\nmailto:%s?subject=Ruhewacht' "$(maker kWebAddress)" "$(maker kMailAddress)")" \
+  "$(printf 'http://%s\nmailto:%s?subject=%s' "$(maker kWebAddress)" "$(maker kMailAddress)" "$MAIL_SUBJECT")" \
   "$(awk '!seen[$0]++' "$links")"
 
 # A link nothing can open is reported; meanwhile the info window gives up its
@@ -114,7 +111,7 @@ associate http '"C:\nowhere\missing.exe" "%1"'
 win_click Label1 "$TITLE_INFO"
 need 20 "a box for the link that failed" message_box_shown
 box=$(message_box)
-check "the box names the link" "Quotientling http://$(maker kWebAddress) hand OK" \
+check "the box names the link" "$TITLE_MAIN http://$(maker kWebAddress) $BOX_ICON $BOX_BUTTONS" \
   "$(cut -f1 <<<"$box") $(cut -f2 <<<"$box" | grep -o "http://$(maker kWebAddress)") $(cut -f3,4 <<<"$box" | tr '\t' ' ')"
 check "gives way to its own error box" "0 0" "$(info | cut -d' ' -f2,3)"
 close_message_box
@@ -163,5 +160,5 @@ need 10 "shown once more" info_is 1 1
 check "the keyboard stays in the grade input again" "$edit1" "$(focus_handle)"
 
 # The close box only hides it too.
-probe close Info >/dev/null
+probe close "$TITLE_INFO" >/dev/null
 need 10 "the close box hides it" info_is 1 0

@@ -6,10 +6,7 @@
 # the window manager would change the other tests' desktop. Usage (in a
 # wine session): tests/harness/h window-manager -- infobox_openbox_e2e.sh
 source "$(dirname "$0")/../harness/harness.sh"
-: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
-# Every Windows program of the test, the probe too, in the users' locale.
-export LANG=de_DE.UTF-8
-unset LC_ALL
+windows_window_test
 work=$scratch
 
 states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //'; }
@@ -17,11 +14,13 @@ has_state() { states "$1" | grep -q "_NET_WM_STATE_$2"; }
 lacks_state() { ! has_state "$@"; }
 above_main() { above "$info" "$main"; }
 topmost_of_stack() { stacking | awk '{ print $NF }'; }
+# need polls its command: each condition is a function, read again each time.
+info_shown() { [ -n "$(x_window "$TITLE_INFO" "$CLASS_INFO")" ]; }
 
 start_program "$QUOTIENTLING_EXE"
 main=$(x_window "$TITLE_MAIN" "$CLASS_MAIN")
 win_click SpeedButton1
-need 10 "the info window" test -n "$(x_window "$TITLE_INFO" "$CLASS_INFO")"
+need 10 "the info window" info_shown
 info=$(x_window "$TITLE_INFO" "$CLASS_INFO")
 need 10 "the info window stacked" above_main
 check "the main window keeps the focus" "$main" "$(h active-window)"
@@ -34,7 +33,7 @@ win_click Memo1 "$TITLE_INFO"
 need 10 "the info window active once clicked" active_is "$info"
 
 # Clicking into the main window leaves the info window above it.
-probe move Info 10 10
+probe move "$TITLE_INFO" 10 10
 win_click Edit1
 sleep 1
 check "still above the active main window" yes "$(above_main && echo yes || echo "no: $(stacking)")"
@@ -57,15 +56,16 @@ check "above the main window again" yes "$(above_main && echo yes || echo "no: $
 # Minimising the main window takes the info window off the screen with it;
 # restoring the main window brings it back where it was.
 iconic() { toplevel "$TITLE_MAIN" "$CLASS_MAIN" | cut -d' ' -f8; }
-info_state() { toplevel Info TAboutBox | cut -d' ' -f1,4,5; }
+iconic_is() { [ "$(iconic)" == "$1" ]; }
+info_state() { toplevel "$TITLE_INFO" "$CLASS_INFO" | cut -d' ' -f1,4,5; }
 info_state_is() { [ "$(info_state)" == "$1" ]; }
-probe move Info 30 40
+probe move "$TITLE_INFO" 30 40
 xdotool windowminimize "$main"
-need 10 "the main window minimised" test "$(iconic)" == 1
+need 10 "the main window minimised" iconic_is 1
 need 10 "the info window hidden with it" info_state_is "0 30 40"
-check "nothing of the program on the screen" "" "$(windows '^(Info|Quotientling)$')"
+check "nothing of the program on the screen" "" "$(windows "^($TITLE_INFO|$TITLE_MAIN)\$")"
 activate_window "$main"
-need 10 "the main window restored" test "$(iconic)" == 0
+need 10 "the main window restored" iconic_is 0
 need 10 "the info window back where it was" info_state_is "1 30 40"
 need 10 "and above the main window" above_main
 check "kept above other windows again" yes "$(has_state "$info" ABOVE && echo yes || echo "no: $(states "$info")")"
@@ -74,8 +74,8 @@ check "kept above other windows again" yes "$(has_state "$info" ABOVE && echo ye
 win_click OKButton "$TITLE_INFO"
 need 10 "OK hides it" info_state_is "0 30 40"
 xdotool windowminimize "$main"
-need 10 "minimised again" test "$(iconic)" == 1
+need 10 "minimised again" iconic_is 1
 activate_window "$main"
-need 10 "restored again" test "$(iconic)" == 0
+need 10 "restored again" iconic_is 0
 sleep 1
 check "a closed info window stays hidden" "0 30 40" "$(info_state)"

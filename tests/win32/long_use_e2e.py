@@ -31,10 +31,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from harness import Program, ProbeTimeout, Report, constants, control_names  # noqa: E402
+from harness import (Program, ProbeTimeout, Report, constants, control_names, escape, scaled, unescape,  # noqa: E402
+                     x11)
 
 TITLE = constants.TITLE_MAIN
-GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 SEPARATOR = ","
 START_TEXT = constants.START_TEXT
 TALLIES = constants.TALLY_NAMES
@@ -47,14 +47,6 @@ ODD = ["a", "h", " ", ",", ".", "0", "7", "9", "ü", "€", "-", "'", "\u00a0", 
 # The decimals box's list; 0 places can only be typed.
 DECIMALS_ITEMS = "123456789"
 REFUSED_KEYS = ["0", "7", "8", "9", "a", "h", "space", "comma", "period", "minus"]
-
-
-def escaped(text):
-    return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
-
-
-def unescaped(field):
-    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), field)
 
 
 class Oracle:
@@ -70,10 +62,10 @@ class Oracle:
     def ask(self, grades, decimals, round_):
         key = (grades, decimals, round_)
         if key not in self.known:
-            question = "\t".join(escaped(f) for f in (grades, decimals, "1" if round_ else "0", SEPARATOR))
+            question = "\t".join(escape(f) for f in (grades, decimals, "1" if round_ else "0", SEPARATOR))
             self.process.stdin.write((question + "\n").encode("utf-8"))
             self.process.stdin.flush()
-            fields = [unescaped(f) for f in self._line(120).split("\t")]
+            fields = [unescape(f) for f in self._line(120).split("\t")]
             if fields[0] == "ok":
                 displays = dict(zip(TALLIES, fields[2:8]))
                 displays.update({"Label1": fields[1], "ergebnisLB": fields[1], "gesamtLB": fields[8],
@@ -86,11 +78,12 @@ class Oracle:
         return self.known[key]
 
     def _line(self, timeout):
+        timeout = scaled(timeout)
         end = time.monotonic() + timeout
         while b"\n" not in self.pending:
             left = end - time.monotonic()
             if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                raise RuntimeError(f"the oracle gave no answer in {timeout} s")
+                raise RuntimeError(f"the oracle gave no answer in {timeout:g} s")
             chunk = os.read(self.process.stdout.fileno(), 65536)
             if not chunk:
                 raise RuntimeError("the oracle ended")
@@ -138,7 +131,7 @@ class LongUse:
         self.names = control_names(args.layout)
         self.tab_order = tab_order(args.layout)
         self.random = random.Random(args.seed)
-        self.program = Program([args.exe], TITLE, env=GERMAN, names=self.names, probe_exe=args.probe)
+        self.program = Program([args.exe], TITLE, env=constants.GERMAN, names=self.names, probe_exe=args.probe)
         self.oracle = Oracle(args.oracle, self.program.probe.env)
         first = self.program.snapshot()
         self.model = Model({name: first.text(name) for name in DISPLAYS})
@@ -174,7 +167,7 @@ class LongUse:
     def settle(self):
         """Waits until the window shows the model; fails the run if it never
         does, or the program has gone."""
-        end = time.monotonic() + self.args.patience
+        end = time.monotonic() + scaled(self.args.patience)
         while True:
             if not self.program.running():
                 self.stop_run([f"the program ended (exit status {self.program.exit_code()})"])
@@ -365,10 +358,9 @@ class LongUse:
         self.program.click("kopierenBtn")
         self.model.focus = None  # read once the window has changed
         want = self.model.displays["textRT"].replace("\r\n", "\n")
-        end = time.monotonic() + self.args.patience
+        end = time.monotonic() + scaled(self.args.patience)
         while True:
-            read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=30)
-            have = read.stdout.decode("utf-8", "replace").replace("\0", "")
+            have = x11.read_clipboard()
             if have == want:
                 return
             if time.monotonic() > end:
@@ -457,7 +449,7 @@ def main():
     parser.add_argument("--seed", type=int,
                         default=int(os.environ.get("QUOTIENTLING_LONGUSE_SEED") or random.SystemRandom().randrange(2**32)))
     parser.add_argument("--patience", type=float, default=60.0,
-                        help="seconds an action may take to show before the run fails")
+                        help="seconds an action may take to show before the run fails (times the wait scale)")
     parser.add_argument("--verbose", action="store_true", help="print every action")
     args = parser.parse_args()
     print(f"long use: seed {args.seed} (replay with --seed {args.seed}), {args.actions} actions", flush=True)

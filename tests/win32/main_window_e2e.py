@@ -23,7 +23,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import Program, Report, constants, control_names, wait_for  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
-GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 ENGLISH = {"LANG": "C", "LC_ALL": "C"}
 TALLIES = constants.TALLY_NAMES
 START_TEXT = constants.START_TEXT
@@ -158,7 +157,7 @@ def scaled(length, dpi):
 class Run:
     def __init__(self, args, env, report):
         self.args = args
-        self.result = report
+        self.report = report
         self.program = Program([args.exe], TITLE, env=env, names=control_names(args.layout), probe_exe=args.probe)
         self.corner = self.program.snapshot().frame[:2]
         self.screen = tuple(int(f) for f in self.program.probe.records("screen")[0][1:3])
@@ -230,10 +229,7 @@ class Run:
                 found = wait_for(self.program.snapshot, lambda s: self.differences(expected, s))
             except (RuntimeError, KeyError, IndexError, subprocess.CalledProcessError) as error:
                 found = [f"{type(error).__name__}: {error}"]
-            self.report(what, found)
-
-    def report(self, what, found):
-        self.result.differences(what, found)
+            self.report.differences(what, found)
 
     def screenshot(self, name):
         if not self.args.screenshots:
@@ -313,7 +309,7 @@ def layout_rows(run, places):
         found = wait_for(run.program.snapshot, lambda s: run.differences({"client": state, "corner": True}, s))
         if not found:
             found = layout_differences(run.program.snapshot(), places, run.args.dpi, tolerance)
-        run.report(f"{state} at {run.args.dpi} dpi: client size and every control's place", found)
+        run.report.differences(f"{state} at {run.args.dpi} dpi: client size and every control's place", found)
         if state == "expanded":
             run.screenshot("expanded")
 
@@ -346,7 +342,7 @@ def tooltip_rows(run):
             found = [f"{type(error).__name__}: {error}"]
         finally:
             program.pointer_away()
-        run.report(f"the pointer on {name} shows {hint!r} for a while", found)
+        run.report.differences(f"the pointer on {name} shows {hint!r} for a while", found)
 
 
 def main():
@@ -360,7 +356,7 @@ def main():
     args = parser.parse_args()
     places = designed_places(args.ui)
 
-    runs = [(GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
+    runs = [(constants.GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
     if args.dpi == 96:
         runs.append((ENGLISH, ENGLISH_ROWS))
 
@@ -369,7 +365,7 @@ def main():
             run = Run(args, env, report)
             try:
                 run.rows(rows)
-                if env is GERMAN:
+                if env is constants.GERMAN:
                     run.screenshot("compact")
                     layout_rows(run, places)
                     tooltip_rows(run)

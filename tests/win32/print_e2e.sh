@@ -5,10 +5,7 @@
 # place, cancelling it, and the info window giving way to it. With
 # --no-printer, against a scheduler without any printer: the user is told.
 source "$(dirname "$0")/../harness/harness.sh"
-: "${QUOTIENTLING_EXE:?}" "${QUOTIENTLING_PROBE_EXE:?}" "${LAYOUT_DIR:?}" "${WINEPREFIX:?}"
-# Every Windows program of the test, the probe too, in the users' locale.
-export LANG=de_DE.UTF-8
-unset LC_ALL
+windows_window_test
 work=$scratch
 : "${QUOTIENTLING_PDF_OUT:?run through tests/print/private-cups.sh}" "${PRINT_REPORT_CHECK_EXE:?}"
 
@@ -34,7 +31,7 @@ dialog_title() { probe windows | awk -F'\t' '$5 == "#32770" && ($6 == "Drucken" 
 dialog() { toplevel "$(dialog_title)" '#32770'; }
 dialog_shown() { [ "$(dialog | cut -d' ' -f1)" == 1 ]; }
 dialog_gone() { [ "$(dialog | cut -d' ' -f1)" != 1 ]; }
-info() { toplevel Info TAboutBox; }
+info() { toplevel "$TITLE_INFO" "$CLASS_INFO"; }
 
 if [ "${1:-}" == "--no-printer" ]; then
   start_program "$QUOTIENTLING_EXE"
@@ -53,7 +50,7 @@ fi
 second=QuotientlingZweitdrucker
 lpadmin -p "$second" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null
 # The dialog's longest text is where its printer is: "CUPS:<name>".
-dialog_record() { probe msgbox Quotientling | awk -F'\t' '$1 == "msgbox" { print; exit }'; }
+dialog_record() { probe msgbox "$TITLE_MAIN" | awk -F'\t' '$1 == "msgbox" { print; exit }'; }
 dialog_printer() { dialog_record | cut -f5; }
 dialog_printer_is() { [ "$(dialog_printer)" == "CUPS:$1" ]; }
 
@@ -65,7 +62,7 @@ win_click detailsBtn
 # The info window out of the way, to see it give way to the dialog.
 win_click SpeedButton1
 need 10 "the info window" test "$(info | cut -d' ' -f1)" == 1
-probe move Info 10 10
+probe move "$TITLE_INFO" 10 10
 
 win_click druckBtn
 need 20 "the print dialog" dialog_shown
@@ -75,7 +72,7 @@ third=$((screen_height / 3))
 [ $((screen_height - height)) -lt "$third" ] && third=$((screen_height - height))
 check "the dialog is centred and one third down" "$(((screen_width - width) / 2)) $third" "$left $top"
 check "the info window gives way to the dialog" "0 0" "$(info | cut -d' ' -f2,3)"
-check "the dialog is modal to the main window" "0" "$(toplevel Quotientling TForm1 | cut -d' ' -f2)"
+check "the dialog is modal to the main window" "0" "$(toplevel "$TITLE_MAIN" "$CLASS_MAIN" | cut -d' ' -f2)"
 buttons=$(dialog_record | cut -f7 | tr '|' '\n')
 check "the printer's properties offered" yes "$(grep -qiE 'properties|eigenschaften' <<<"$buttons" && echo yes || echo "no: $buttons")"
 check "no printing to a file offered" "" "$(grep -iE 'file|datei' <<<"$buttons")"
@@ -193,7 +190,7 @@ need 20 "the print dialog" dialog_shown
 kill -STOP "$cupsd"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
-probe close Quotientling >/dev/null
+probe close "$TITLE_MAIN" >/dev/null
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 check "closing ends the program within 15 s" yes "$(eventually 15 ended && echo yes || echo no)"
 resume_scheduler

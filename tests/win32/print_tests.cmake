@@ -13,22 +13,18 @@ add_executable(print_report_check print_report_check.cpp)
 target_link_libraries(print_report_check PRIVATE quotientling_win32)
 target_link_options(print_report_check PRIVATE -static -municode)
 
-quotientling_add_test(NAME print_clipboard_tests_under_wine
+quotientling_add_test(NAME print_clipboard_tests_under_wine DESKTOP
   COMMAND ${wine_run} wine $<TARGET_FILE:print_clipboard_tests> --gtest_brief=1)
 # It puts text on the session's one clipboard, and each wine process it starts
 # writes its own locale into the prefix's regional settings: beside a window
 # test it changed what that test pasted and the decimal point it read.
-set_tests_properties(print_clipboard_tests_under_wine PROPERTIES
-  FIXTURES_REQUIRED wine RESOURCE_LOCK wine_desktop TIMEOUT 300)
+set_tests_properties(print_clipboard_tests_under_wine PROPERTIES TIMEOUT 300)
 
 set(private_cups bash ${PROJECT_SOURCE_DIR}/tests/print/private-cups.sh)
 list(APPEND win32_e2e_env "PRINT_REPORT_CHECK_EXE=$<TARGET_FILE:print_report_check>")
 
-quotientling_add_test(NAME print_e2e_under_wine
+quotientling_add_test(NAME print_e2e_under_wine DESKTOP
   COMMAND ${private_cups} -- ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh)
-quotientling_add_test(NAME print_without_printer_e2e_under_wine
+quotientling_add_test(NAME print_without_printer_e2e_under_wine DESKTOP
   COMMAND ${private_cups} --no-printer -- ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh --no-printer)
-set_tests_properties(print_e2e_under_wine print_without_printer_e2e_under_wine PROPERTIES
-  FIXTURES_REQUIRED wine
-  RESOURCE_LOCK wine_desktop
-  TIMEOUT 300)
+set_tests_properties(print_e2e_under_wine print_without_printer_e2e_under_wine PROPERTIES TIMEOUT 300)

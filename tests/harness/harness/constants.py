@@ -20,6 +20,8 @@ def _read():
 _VALUES = _read()
 globals().update(_VALUES)
 TALLY_NAMES = _VALUES["TALLIES"].split()
+# The environment of a program run as its users run it.
+GERMAN = {"LANG": _VALUES["LOCALE_USERS"], "LC_ALL": _VALUES["LOCALE_USERS"]}
 
 
 def regional(locale):

@@ -75,10 +75,10 @@ class Probe:
 
     def raw(self, *args, timeout=60):
         """The records as the probe writes them, escapes kept: for the shell."""
-        return "".join("\t".join(_escape(f) for f in record) + "\n" for record in self.records(*args, timeout=timeout))
+        return "".join("\t".join(escape(f) for f in record) + "\n" for record in self.records(*args, timeout=timeout))
 
 
-def _escape(field):
+def escape(field):
     return field.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
 
 

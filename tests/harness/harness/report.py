@@ -63,6 +63,8 @@ class Report:
             pass
         except Exception as error:  # the test's own fault or the harness's: say which line
             import traceback
+            from . import story
+            story.tell(f"the test stopped: {type(error).__name__}: {error}")
             self.fail(f"the test stopped: {type(error).__name__}: {error}",
                       *traceback.format_exc().rstrip().splitlines()[-6:])
         sys.exit(self.summary())

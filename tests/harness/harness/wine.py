@@ -16,23 +16,26 @@ class WineError(RuntimeError):
     pass
 
 
-def run(*args, env=None, timeout=120, check=False):
-    """Runs a Windows program of the session; (exit code, its words)."""
+def run(*args, env=None, timeout=120, check=False, output=None):
+    """Runs a Windows program of the session; (exit code, its words). With
+    output (a file) its words go there instead, and the words returned are
+    none. A program that does not end in its (scaled) time is killed, after
+    the story of the desktop it left."""
     # Through a file, not a pipe: the first program of a prefix starts wine's
     # services (services.exe, winedevice.exe, ...), which inherit its output
     # and run until the session ends, so a pipe would never close. Waiting
     # for the program's end alone is what counts.
-    with tempfile.TemporaryFile() as out:
+    with tempfile.TemporaryFile() as words:
         try:
-            code = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out,
-                                  stderr=subprocess.STDOUT, env={**os.environ, **(env or {})},
-                                  timeout=scaled(timeout)).returncode
+            code = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL,
+                                  stdout=words if output is None else output, stderr=subprocess.STDOUT,
+                                  env={**os.environ, **(env or {})}, timeout=scaled(timeout)).returncode
         except subprocess.TimeoutExpired:
             reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
             story.tell(reason)
             raise WineError(reason) from None
-        out.seek(0)
-        said = out.read().decode("utf-8", "replace").replace("\r", "")
+        words.seek(0)
+        said = words.read().decode("utf-8", "replace").replace("\r", "")
     if check and code != 0:
         raise WineError(f"wine {' '.join(map(str, args))} ended with {code}: {said.strip()}")
     return code, said
