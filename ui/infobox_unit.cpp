@@ -130,10 +130,7 @@ void TAboutBox::ShowInfo()
     show();
 }
 
-QString TAboutBox::ShownAnnouncement() const
-{
-    return FromUtf8(core::InfoShownAnnouncement(ToUtf8(Memo1->toPlainText())));
-}
+QString TAboutBox::NoteText() const { return Memo1->toPlainText(); }
 
 void TAboutBox::hideEvent(QHideEvent* event)
 {

@@ -26,9 +26,9 @@ public:
     // centred on the screen, later where it was left. Does nothing when it is
     // already visible.
     void ShowInfo();
-    // What a screen reader is told when the window appears: "Info: " and the
-    // note's first sentence.
-    QString ShownAnnouncement() const;
+    // The note as it reads now, for what a screen reader is told when the
+    // window appears.
+    QString NoteText() const;
 
     // Handlers.
     void Label1Click();
