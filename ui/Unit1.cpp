@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QLocale>
 #include <QPrinter>
@@ -119,10 +120,10 @@ void TForm1::ConnectHandlers()
     // The tool buttons stay out of the Tab order; their keys reach them from
     // anywhere in the window, the details hidden or not, and take the key
     // before a field could see it.
-    for (const ToolKey& tool : ToolKeys()) {
-        auto* shortcut = new QShortcut(tool.keys, this);
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(FromUtf8(tool.portable), QKeySequence::PortableText), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, tool.handler);
+        connect(shortcut, &QShortcut::activated, this, CommandOf(tool.button).handler);
     }
 
     Edit1->installEventFilter(this);
@@ -131,14 +132,15 @@ void TForm1::ConnectHandlers()
     dezimal->view()->installEventFilter(this);
 }
 
-std::vector<TForm1::ToolKey> TForm1::ToolKeys() const
+TForm1::ToolCommand TForm1::CommandOf(core::ToolButton button) const
 {
-    // F1 and Ctrl+P as everywhere; D for Details, and Ctrl+Shift+C for the
-    // copy, since Ctrl+C copies a field's selection where there is one.
-    return {{SpeedButton1, QKeySequence(Qt::Key_F1), &TForm1::SpeedButton1Click},
-            {detailsBtn, QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::detailsBtnClick},
-            {druckBtn, QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::druckBtnClick},
-            {kopierenBtn, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::kopierenBtnClick}};
+    switch (button) {
+    case core::ToolButton::SpeedButton1: return {SpeedButton1, &TForm1::SpeedButton1Click};
+    case core::ToolButton::detailsBtn: return {detailsBtn, &TForm1::detailsBtnClick};
+    case core::ToolButton::druckBtn: return {druckBtn, &TForm1::druckBtnClick};
+    case core::ToolButton::kopierenBtn: return {kopierenBtn, &TForm1::kopierenBtnClick};
+    }
+    return {SpeedButton1, &TForm1::SpeedButton1Click};
 }
 
 void TForm1::SetUpAccessibility()
@@ -161,11 +163,12 @@ void TForm1::SetUpAccessibility()
     ui::SetAccessiblePlaceholder(Label1, Label1->text(), FromUtf8(core::kNoResultYet));
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());
-    for (const ToolKey& tool : ToolKeys()) {
-        if (tool.button == detailsBtn)
-            ui::MakeAccessibleCommand(tool.button, tool.keys, [this] { return detailsBtn->autoRaise(); });
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        QAbstractButton* const button = CommandOf(tool.button).button;
+        if (tool.button == core::ToolButton::detailsBtn)
+            ui::MakeAccessibleCommand(button, FromUtf8(tool.spoken), [this] { return detailsBtn->autoRaise(); });
         else
-            ui::MakeAccessibleCommand(tool.button, tool.keys);
+            ui::MakeAccessibleCommand(button, FromUtf8(tool.spoken));
     }
     announcer_ = new ui::Announcer(this);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/main_window.h"
+#include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
@@ -70,13 +70,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A tool button, its key in the main window and its handler.
-    struct ToolKey {
+    // A tool button and its handler.
+    struct ToolCommand {
         QAbstractButton* button;
-        QKeySequence keys;
         void (TForm1::*handler)();
     };
-    std::vector<ToolKey> ToolKeys() const;
+    ToolCommand CommandOf(core::ToolButton button) const;
 
     void ConnectHandlers();
     void SetUpAccessibility();

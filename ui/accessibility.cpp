@@ -79,16 +79,16 @@ private:
 // Carries a command button's shortcut and switch; a child of the button.
 class ButtonCommand : public QObject {
 public:
-    ButtonCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on)
-        : QObject(button), keys_(keys), on_(std::move(on))
+    ButtonCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
+        : QObject(button), keys_(spokenKeys), on_(std::move(on))
     {
     }
-    QString Keys() const { return keys_.toString(QKeySequence::NativeText); }
+    const QString& Keys() const { return keys_; }
     bool Switches() const { return static_cast<bool>(on_); }
     bool On() const { return on_ && on_(); }
 
 private:
-    QKeySequence keys_;
+    QString keys_;
     std::function<bool()> on_;
 };
 
@@ -395,9 +395,9 @@ void ReadTextWhole(QLineEdit* field)
     Renew(field);
 }
 
-void MakeAccessibleCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on)
+void MakeAccessibleCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
 {
-    new ButtonCommand(button, keys, std::move(on));
+    new ButtonCommand(button, spokenKeys, std::move(on));
     Renew(button);
 }
 

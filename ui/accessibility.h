@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAccessible>
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -57,11 +56,11 @@ void ShowInWindow(QWidget* control, bool shown);
 void ReadTextWhole(QLineEdit* field);
 
 // A button outside the Tab order, pressed through its action or the window's
-// shortcut `keys`, which readers are given as the button's shortcut (in the
-// words of the user's language, "Strg+P"). A button that switches something
-// on and off says so through `on`: pressed and expanded while it returns
-// true; after each switch call TellSwitched.
-void MakeAccessibleCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on = {});
+// shortcut, which readers are given as the button's shortcut in the words
+// of `spokenKeys` ("Strg+P"). A button that switches something on and off
+// says so through `on`: pressed and expanded while it returns true; after
+// each switch call TellSwitched.
+void MakeAccessibleCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on = {});
 void TellSwitched(QAbstractButton* button);
 
 // Tells screen readers a short message while the focus stays where it is.
