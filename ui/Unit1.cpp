@@ -152,14 +152,14 @@ void TForm1::SetUpAccessibility()
     ui::KeepComboBoxName(dezimal);
     dezimal->lineEdit()->setAccessibleName(dezimal->accessibleName());
     dezimal->lineEdit()->setAccessibleDescription(dezimal->accessibleDescription());
-    const std::pair<QLabel*, QLabel*> tallies[] = {
-        {einsLB, Label2}, {zweiLB, Label3}, {dreiLB, Label4}, {vierLB, Label5}, {fuenfLB, Label6}, {sechsLB, Label7}};
-    int grade = 1;
-    for (const auto& [tally, caption] : tallies)
-        ui::SetAccessibleCaption(tally, QStringLiteral("Note %1").arg(grade++), caption);
-    ui::SetAccessibleCaption(gesamtLB, QStringLiteral("Gesamtzahl"), Label8);
-    ui::SetAccessibleCaption(ergebnisLB, QStringLiteral("Quotientling"), Label9);
-    ui::SetAccessibleCaption(Label1, QStringLiteral("Quotientling"));
+    // The window's captions ("1:", "Gesamtzahl:") point readers at their
+    // displays; Label1 has none but its group box.
+    QLabel* const captions[] = {Label2, Label3, Label4, Label5, Label6, Label7};
+    for (std::size_t grade = 0; grade < core::kTallyDisplays.size(); ++grade)
+        ui::SetAccessibleCaption(LabelOf(core::kTallyDisplays[grade]), core::kTallyDisplays[grade], captions[grade]);
+    ui::SetAccessibleCaption(gesamtLB, core::Display::gesamtLB, Label8);
+    ui::SetAccessibleCaption(ergebnisLB, core::Display::ergebnisLB, Label9);
+    ui::SetAccessibleCaption(Label1, core::Display::Label1);
     ui::SetAccessiblePlaceholder(Label1, Label1->text(), FromUtf8(core::kNoResultYet));
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/displays.h"
+
 class QAbstractButton;
 class QComboBox;
 class QLabel;
@@ -28,10 +30,10 @@ void SetAccessibleWindowRole(QWidget* window, QAccessible::Role role);
 // with the label's text as its name, and its press action runs `activate`.
 void MakeAccessibleLink(QLabel* label, std::function<void()> activate);
 
-// A display whose value means nothing alone: readers get it as
-// "<caption>: <value>", e.g. "Note 1: 2", and as labelled by `captionLabel`
-// when there is one.
-void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* captionLabel = nullptr);
+// A display whose value means nothing alone: readers get it by the core's
+// name for `display`, "<caption>: <value>", e.g. "Note 1: 2", and as
+// labelled by `captionLabel` when there is one.
+void SetAccessibleCaption(QLabel* label, core::Display display, QLabel* captionLabel = nullptr);
 
 // The window's group boxes named by their captions without the spaces the
 // layout puts either side for the gap in the frame line; readers would say
