@@ -51,11 +51,11 @@ private:
 
 namespace ui {
 
-// The maker's web page: the address as given when it names its scheme,
-// otherwise as an http address.
+// The info window's links for a web and a mail address, as
+// core::InfoLinksFor builds them: the maker's web page, as given when it
+// names its scheme, otherwise as an http address; the feedback mail, the
+// address with the subject "Ruhewacht".
 QUrl WebLinkUrl(const QString& address);
-
-// The feedback mail: the address with the subject "Ruhewacht".
 QUrl MailLinkUrl(const QString& address);
 
 }  // namespace ui
