@@ -23,7 +23,6 @@
 #include "core/details_report.h"
 #include "core/grade_keys.h"
 #include "core/messages.h"
-#include "core/window_metrics.h"
 #include "accessibility.h"
 #include "decimals_box.h"
 #include "error_box.h"
@@ -160,7 +159,7 @@ void TForm1::SetUpAccessibility()
     ui::SetAccessibleCaption(gesamtLB, core::Display::gesamtLB, Label8);
     ui::SetAccessibleCaption(ergebnisLB, core::Display::ergebnisLB, Label9);
     ui::SetAccessibleCaption(Label1, core::Display::Label1);
-    ui::SetAccessiblePlaceholder(Label1, Label1->text(), FromUtf8(core::kNoResultYet));
+    ui::SetAccessiblePlaceholder(Label1, FromUtf8(core::kResultStartText), FromUtf8(core::kNoResultYet));
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());
     for (const core::ToolKey& tool : core::kToolKeys) {
@@ -190,8 +189,16 @@ void TForm1::SetUpPictures()
 
 void TForm1::FormCreate()
 {
-    SetClientHeight(core::ClientHeightFor(detailsBtn->autoRaise()));
-    ShowDetailsGroup(detailsBtn->autoRaise());
+    // The window starts as the window model does; none of this is an event.
+    const QScopedValueRollback setting(settingControls_, true);
+    dezimal->setCurrentIndex(core::kStartDecimalsItem);
+    rundenCB->setToolTip(FromUtf8(window_.RoundingHint()));
+    for (std::size_t display = 0; display < core::kDisplayCount; ++display)
+        ui::SetCaption(LabelOf(static_cast<core::Display>(display)),
+                       FromUtf8(window_.Text(static_cast<core::Display>(display))));
+    detailsBtn->setAutoRaise(window_.DetailsButtonFlat());
+    SetClientHeight(window_.ClientHeight());
+    ShowDetailsGroup(window_.DetailsButtonFlat());
 }
 
 void TForm1::ShowDetails()
