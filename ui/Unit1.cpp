@@ -196,9 +196,7 @@ void TForm1::FormCreate()
     for (std::size_t display = 0; display < core::kDisplayCount; ++display)
         ui::SetCaption(LabelOf(static_cast<core::Display>(display)),
                        FromUtf8(window_.Text(static_cast<core::Display>(display))));
-    detailsBtn->setAutoRaise(window_.DetailsButtonFlat());
-    SetClientHeight(window_.ClientHeight());
-    ShowDetailsGroup(window_.DetailsButtonFlat());
+    ShowDetails();
 }
 
 void TForm1::ShowDetails()
@@ -206,7 +204,6 @@ void TForm1::ShowDetails()
     detailsBtn->setAutoRaise(window_.DetailsButtonFlat());
     SetClientHeight(window_.ClientHeight());
     ShowDetailsGroup(window_.DetailsButtonFlat());
-    ui::TellSwitched(detailsBtn);
 }
 
 void TForm1::ShowDetailsGroup(bool shown)
@@ -295,7 +292,10 @@ void TForm1::Apply(const core::WindowAnswer& answer)
         case core::Effect::ShowReport: StoreReport(FromUtf8(core::JoinLines(window_.ReportLines(), "\n"))); break;
         case core::Effect::Announce: announcer_->Announce(FromUtf8(answer.announcement)); break;
         case core::Effect::ShowError: ui::ShowErrorBox(this, answer.error); break;
-        case core::Effect::ShowDetails: ShowDetails(); break;
+        case core::Effect::ShowDetails:
+            ShowDetails();
+            ui::TellSwitched(detailsBtn);
+            break;
         case core::Effect::ShowInfoWindow:
             if (aboutBox_)
                 aboutBox_->ShowInfo();
