@@ -194,8 +194,7 @@ void TForm1::FormCreate()
     dezimal->setCurrentIndex(core::kStartDecimalsItem);
     rundenCB->setToolTip(FromUtf8(window_.RoundingHint()));
     for (std::size_t display = 0; display < core::kDisplayCount; ++display)
-        ui::SetCaption(LabelOf(static_cast<core::Display>(display)),
-                       FromUtf8(window_.Text(static_cast<core::Display>(display))));
+        ui::SetCaption(LabelOf(static_cast<core::Display>(display)), window_.Text(static_cast<core::Display>(display)));
     ShowDetails();
 }
 
@@ -243,9 +242,12 @@ void TForm1::changeEvent(QEvent* event)
 
 core::WindowInputs TForm1::Inputs(HeldInputs& held) const
 {
-    held.gradeText = ToUtf8(Edit1->text());
-    held.decimalsText = ToUtf8(dezimal->currentText());
-    return {held.gradeText, held.decimalsText, rundenCB->isChecked()};
+    held.gradeText = Edit1->text().toUtf8();
+    held.decimalsText = dezimal->currentText().toUtf8();
+    const auto view = [](const QByteArray& bytes) {
+        return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
+    return {view(held.gradeText), view(held.decimalsText), rundenCB->isChecked()};
 }
 
 QLabel* TForm1::LabelOf(core::Display display) const
@@ -287,7 +289,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
         case core::Effect::FocusGradeInput: FocusGradeInput(false); break;
         case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(true); break;
         case core::Effect::ShowDisplay:
-            ui::SetCaption(LabelOf(step.display), FromUtf8(window_.Text(step.display)));
+            ui::SetCaption(LabelOf(step.display), window_.Text(step.display));
             break;
         case core::Effect::ShowReport: StoreReport(FromUtf8(core::JoinLines(window_.ReportLines(), "\n"))); break;
         case core::Effect::Announce: announcer_->Announce(FromUtf8(answer.announcement)); break;

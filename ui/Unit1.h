@@ -83,7 +83,7 @@ private:
     // The grade text, the decimals text and the rounding switch as the
     // window model reads them; the texts stay in `held` while it does.
     struct HeldInputs {
-        std::string gradeText, decimalsText;
+        QByteArray gradeText, decimalsText;
     };
     core::WindowInputs Inputs(HeldInputs& held) const;
     // Carries out the window model's answer to an event, step by step.
