@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -108,7 +109,8 @@ private:
     mutable QString pendingReport_;
     mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
-    // Tells screen readers each new result while the focus stays in Edit1.
+    // Tells screen readers what the answers announce: each new result while
+    // the focus stays in Edit1, and what a tool button did.
     ui::Announcer* announcer_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     // The question for the default printer, while the scheduler is asked.
