@@ -17,6 +17,9 @@ std::size_t IndexOf(Display display) { return static_cast<std::size_t>(display);
 
 void Add(WindowAnswer& answer, Effect effect) { answer.steps.push_back({effect, Display::Label1}); }
 
+// The hint, the focus, the displays, the report and the announcement.
+constexpr std::size_t kRecalculationSteps = 4 + kDisplayCount + 1;
+
 }  // namespace
 
 MainWindow::MainWindow(std::string_view regionalSeparator)
@@ -47,6 +50,8 @@ void MainWindow::Show(Display display, std::string text, WindowAnswer& answer)
 void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
 {
     lastDecimalsText_ = inputs.decimalsText;
+    // Room for every step a recalculation adds, as it runs on each keystroke.
+    answer.steps.reserve(answer.steps.size() + kRecalculationSteps);
     Recalculation outcome = core::Recalculate(inputs.gradeText, inputs.decimalsText, inputs.round, decimalSeparator_);
 
     // The hint and the focus come first and stay when the computation fails.

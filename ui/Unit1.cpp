@@ -9,23 +9,20 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QLocale>
 #include <QPrinter>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
 #include <string>
 
-#include "core/clear_command.h"
 #include "core/core_error.h"
-#include "core/decimal_separator.h"
 #include "core/details_report.h"
 #include "core/grade_keys.h"
 #include "core/messages.h"
-#include "core/recalculation.h"
-#include "core/window_metrics.h"
-#include "core/window_place.h"
 #include "accessibility.h"
 #include "decimals_box.h"
 #include "error_box.h"
@@ -67,9 +64,12 @@ char32_t TypedCharacter(const QKeyEvent& event)
     return text.toUcs4().value(0);
 }
 
+// The decimal separator of the user's regional settings.
+std::string RegionalSeparator() { return ToUtf8(QLocale::system().decimalPoint()); }
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), window_(RegionalSeparator())
 {
     ui::InstallAccessibleInterfaces();
     setupUi(this);
@@ -88,7 +88,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     SetUpPictures();
     for (QLabel* label : findChildren<QLabel*>())
         ui::SizeToCaption(label);
-    ReadDecimalSeparator();
     SetUpAccessibility();
     ConnectHandlers();
     FormCreate();
@@ -120,10 +119,10 @@ void TForm1::ConnectHandlers()
     // The tool buttons stay out of the Tab order; their keys reach them from
     // anywhere in the window, the details hidden or not, and take the key
     // before a field could see it.
-    for (const ToolKey& tool : ToolKeys()) {
-        auto* shortcut = new QShortcut(tool.keys, this);
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(FromUtf8(tool.portable), QKeySequence::PortableText), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, tool.handler);
+        connect(shortcut, &QShortcut::activated, this, CommandOf(tool.button).handler);
     }
 
     Edit1->installEventFilter(this);
@@ -132,14 +131,15 @@ void TForm1::ConnectHandlers()
     dezimal->view()->installEventFilter(this);
 }
 
-std::vector<TForm1::ToolKey> TForm1::ToolKeys() const
+TForm1::ToolCommand TForm1::CommandOf(core::ToolButton button) const
 {
-    // F1 and Ctrl+P as everywhere; D for Details, and Ctrl+Shift+C for the
-    // copy, since Ctrl+C copies a field's selection where there is one.
-    return {{SpeedButton1, QKeySequence(Qt::Key_F1), &TForm1::SpeedButton1Click},
-            {detailsBtn, QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::detailsBtnClick},
-            {druckBtn, QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::druckBtnClick},
-            {kopierenBtn, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::kopierenBtnClick}};
+    switch (button) {
+    case core::ToolButton::SpeedButton1: return {SpeedButton1, &TForm1::SpeedButton1Click};
+    case core::ToolButton::detailsBtn: return {detailsBtn, &TForm1::detailsBtnClick};
+    case core::ToolButton::druckBtn: return {druckBtn, &TForm1::druckBtnClick};
+    case core::ToolButton::kopierenBtn: return {kopierenBtn, &TForm1::kopierenBtnClick};
+    }
+    return {SpeedButton1, &TForm1::SpeedButton1Click};
 }
 
 void TForm1::SetUpAccessibility()
@@ -151,22 +151,23 @@ void TForm1::SetUpAccessibility()
     ui::KeepComboBoxName(dezimal);
     dezimal->lineEdit()->setAccessibleName(dezimal->accessibleName());
     dezimal->lineEdit()->setAccessibleDescription(dezimal->accessibleDescription());
-    const std::pair<QLabel*, QLabel*> tallies[] = {
-        {einsLB, Label2}, {zweiLB, Label3}, {dreiLB, Label4}, {vierLB, Label5}, {fuenfLB, Label6}, {sechsLB, Label7}};
-    int grade = 1;
-    for (const auto& [tally, caption] : tallies)
-        ui::SetAccessibleCaption(tally, QStringLiteral("Note %1").arg(grade++), caption);
-    ui::SetAccessibleCaption(gesamtLB, QStringLiteral("Gesamtzahl"), Label8);
-    ui::SetAccessibleCaption(ergebnisLB, QStringLiteral("Quotientling"), Label9);
-    ui::SetAccessibleCaption(Label1, QStringLiteral("Quotientling"));
-    ui::SetAccessiblePlaceholder(Label1, Label1->text(), FromUtf8(core::kNoResultYet));
+    // The window's captions ("1:", "Gesamtzahl:") point readers at their
+    // displays; Label1 has none but its group box.
+    QLabel* const captions[] = {Label2, Label3, Label4, Label5, Label6, Label7};
+    for (std::size_t grade = 0; grade < core::kTallyDisplays.size(); ++grade)
+        ui::SetAccessibleCaption(LabelOf(core::kTallyDisplays[grade]), core::kTallyDisplays[grade], captions[grade]);
+    ui::SetAccessibleCaption(gesamtLB, core::Display::gesamtLB, Label8);
+    ui::SetAccessibleCaption(ergebnisLB, core::Display::ergebnisLB, Label9);
+    ui::SetAccessibleCaption(Label1, core::Display::Label1);
+    ui::SetAccessiblePlaceholder(Label1, FromUtf8(core::kResultStartText), FromUtf8(core::kNoResultYet));
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());
-    for (const ToolKey& tool : ToolKeys()) {
-        if (tool.button == detailsBtn)
-            ui::MakeAccessibleCommand(tool.button, tool.keys, [this] { return detailsBtn->autoRaise(); });
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        QAbstractButton* const button = CommandOf(tool.button).button;
+        if (tool.button == core::ToolButton::detailsBtn)
+            ui::MakeAccessibleCommand(button, FromUtf8(tool.spoken), [this] { return detailsBtn->autoRaise(); });
         else
-            ui::MakeAccessibleCommand(tool.button, tool.keys);
+            ui::MakeAccessibleCommand(button, FromUtf8(tool.spoken));
     }
     announcer_ = new ui::Announcer(this);
 }
@@ -188,8 +189,20 @@ void TForm1::SetUpPictures()
 
 void TForm1::FormCreate()
 {
-    SetClientHeight(core::ClientHeightFor(detailsBtn->autoRaise()));
-    ShowDetailsGroup(detailsBtn->autoRaise());
+    // The window starts as the window model does; none of this is an event.
+    const QScopedValueRollback setting(settingControls_, true);
+    dezimal->setCurrentIndex(core::kStartDecimalsItem);
+    rundenCB->setToolTip(FromUtf8(window_.RoundingHint()));
+    for (std::size_t display = 0; display < core::kDisplayCount; ++display)
+        ui::SetCaption(LabelOf(static_cast<core::Display>(display)), window_.Text(static_cast<core::Display>(display)));
+    ShowDetails();
+}
+
+void TForm1::ShowDetails()
+{
+    detailsBtn->setAutoRaise(window_.DetailsButtonFlat());
+    SetClientHeight(window_.ClientHeight());
+    ShowDetailsGroup(window_.DetailsButtonFlat());
 }
 
 void TForm1::ShowDetailsGroup(bool shown)
@@ -218,56 +231,117 @@ void TForm1::SetClientHeight(int height)
     setFixedSize(width(), height);
 }
 
-void TForm1::ReadDecimalSeparator()
-{
-    decimalSeparator_ = FromUtf8(core::DecimalSeparatorFrom(ToUtf8(QLocale::system().decimalPoint())));
-}
+QString TForm1::DecimalSeparator() const { return FromUtf8(window_.DecimalSeparator()); }
 
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ReadDecimalSeparator();
+        window_.RegionalSettingsChanged(RegionalSeparator());
     QWidget::changeEvent(event);
 }
 
-void TForm1::FocusGradeInput()
+core::WindowInputs TForm1::Inputs(HeldInputs& held) const
+{
+    held.gradeText = Edit1->text().toUtf8();
+    held.decimalsText = dezimal->currentText().toUtf8();
+    const auto view = [](const QByteArray& bytes) {
+        return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
+    return {view(held.gradeText), view(held.decimalsText), rundenCB->isChecked()};
+}
+
+QLabel* TForm1::LabelOf(core::Display display) const
+{
+    switch (display) {
+    case core::Display::Label1: return Label1;
+    case core::Display::ergebnisLB: return ergebnisLB;
+    case core::Display::einsLB: return einsLB;
+    case core::Display::zweiLB: return zweiLB;
+    case core::Display::dreiLB: return dreiLB;
+    case core::Display::vierLB: return vierLB;
+    case core::Display::fuenfLB: return fuenfLB;
+    case core::Display::sechsLB: return sechsLB;
+    case core::Display::gesamtLB: return gesamtLB;
+    }
+    return Label1;
+}
+
+void TForm1::Apply(const core::WindowAnswer& answer)
+{
+    for (const core::Step& step : answer.steps) {
+        switch (step.effect) {
+        case core::Effect::EmptyGradeInput: {
+            const QScopedValueRollback setting(settingControls_, true);
+            Edit1->setText(QString());
+            break;
+        }
+        case core::Effect::ChooseDecimalsItem: {
+            const QScopedValueRollback setting(settingControls_, true);
+            ui::ChooseDecimalsItem(*dezimal, answer.decimalsItem);
+            break;
+        }
+        case core::Effect::SetDecimalsText: {
+            const QScopedValueRollback setting(settingControls_, true);
+            ui::SetDecimalsText(*dezimal, answer.decimalsText, answer.decimalsCaret);
+            break;
+        }
+        case core::Effect::SetRoundingHint: rundenCB->setToolTip(FromUtf8(window_.RoundingHint())); break;
+        case core::Effect::FocusGradeInput: FocusGradeInput(false); break;
+        case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(true); break;
+        case core::Effect::ShowDisplay:
+            ui::SetCaption(LabelOf(step.display), window_.Text(step.display));
+            break;
+        case core::Effect::ShowReport: StoreReport(FromUtf8(core::JoinLines(window_.ReportLines(), "\n"))); break;
+        case core::Effect::Announce: announcer_->Announce(FromUtf8(answer.announcement)); break;
+        case core::Effect::ShowError: ui::ShowErrorBox(this, answer.error); break;
+        case core::Effect::ShowDetails:
+            ShowDetails();
+            ui::TellSwitched(detailsBtn);
+            break;
+        case core::Effect::ShowInfoWindow:
+            if (aboutBox_)
+                aboutBox_->ShowInfo();
+            break;
+        case core::Effect::StartPrinting:
+            // Asked off the window's thread: a scheduler that has stopped
+            // answering must not freeze the window.
+            printerLookUp_ = std::make_unique<ui::DefaultPrinterLookUp>(
+                [this](ui::DefaultPrinter found) { PrinterLookUpFinished(found); });
+            break;
+        case core::Effect::CopyReport:
+            // Qt's clipboard takes any data and reports no refusal.
+            QGuiApplication::clipboard()->setMimeData(ui::ReportMimeData(ReportLines()));
+            Apply(window_.CopyFinished({}));
+            break;
+        }
+    }
+}
+
+void TForm1::FocusGradeInput(bool selectAll)
 {
     if (focusWidget() == Edit1)
         return;
-    // Coming back from another control the caret goes to the end with nothing
-    // selected, so the next digit adds a grade instead of replacing them all.
     Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->deselect();
-    Edit1->end(false);
+    // Coming back from the recalculation the caret goes to the end with
+    // nothing selected, so the next digit adds a grade instead of replacing
+    // them all; the info button brings the keyboard back as entering the
+    // input from another control does, all of it selected.
+    if (selectAll) {
+        Edit1->selectAll();
+    } else {
+        Edit1->deselect();
+        Edit1->end(false);
+    }
 }
 
-void TForm1::ShowError(std::string_view message) { ui::ShowErrorBox(this, message); }
+void TForm1::Failed(std::string_view message) { Apply(window_.Failed(message)); }
 
 void TForm1::Edit1Change()
 {
-    lastDecimalsText_ = dezimal->currentText();
-    const core::Recalculation outcome = core::Recalculate(
-        ToUtf8(Edit1->text()), ToUtf8(lastDecimalsText_), rundenCB->isChecked(), ToUtf8(decimalSeparator_));
-
-    rundenCB->setToolTip(FromUtf8(outcome.roundingHint));
-    FocusGradeInput();
-    if (!outcome.displays) {
-        ShowError(outcome.error);
+    if (settingControls_)
         return;
-    }
-
-    const core::DisplayTexts& shown = *outcome.displays;
-    QLabel* const tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
-    for (std::size_t grade = 0; grade < shown.tallies.size(); ++grade)
-        ui::SetCaption(tallyLabels[grade], FromUtf8(shown.tallies[grade]));
-    const QString result = FromUtf8(shown.result);
-    const bool resultChanged = Label1->text() != result;
-    ui::SetCaption(Label1, result);
-    ui::SetCaption(ergebnisLB, result);
-    ui::SetCaption(gesamtLB, FromUtf8(shown.total));
-    StoreReport(FromUtf8(core::JoinLines(shown.reportLines, "\n")));
-    if (resultChanged)
-        announcer_->Announce(QStringLiteral("Quotientling ") + result);
+    HeldInputs held;
+    Apply(window_.InputChanged(Inputs(held)));
 }
 
 void TForm1::StoreReport(QString report)
@@ -326,26 +400,26 @@ void TForm1::Edit1ContextPopup(const QContextMenuEvent& event)
     menu->exec(event.globalPos());
 }
 
-void TForm1::dezimalActivated()
+void TForm1::dezimalActivated(int index)
 {
     // Another item was announced as a change already; the current one chosen
     // again after its text was edited brings its text back unannounced.
-    if (dezimal->currentText() != lastDecimalsText_)
-        Edit1Change();
+    HeldInputs held;
+    Apply(window_.DecimalsItemChosen(core::FindDecimalsItem(ToUtf8(dezimal->itemText(index))), Inputs(held)));
 }
 
 bool TForm1::dezimalKeyPress(const QKeyEvent& event)
 {
-    switch (ui::ApplyDecimalsKey(*dezimal, event)) {
-    case core::DecimalsOutcomeKind::NotMine:
+    if (!dezimal->lineEdit())
         return false;
-    case core::DecimalsOutcomeKind::TextChanged:
-        Edit1Change();
-        return true;
-    case core::DecimalsOutcomeKind::Swallowed:
-    case core::DecimalsOutcomeKind::ItemChosen:
-        return true;
-    }
+    std::string typed, shown;
+    const core::KeyPress key = ui::KeyPressOf(event, typed);
+    const core::DecimalsField field = ui::DecimalsFieldOf(*dezimal, shown);
+    HeldInputs held;
+    const core::WindowAnswer answer = window_.DecimalsKeyPressed(key, field, Inputs(held));
+    if (!answer.keyUsed)
+        return false;
+    Apply(answer);
     return true;
 }
 
@@ -383,23 +457,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::BitBtn2Click()
 {
-    // The line edit announces only a real change, which is exactly when the
-    // clear recalculates (core::ClearRecalculates).
-    Edit1->setText(QString());
-    const QString cleared = FromUtf8(core::kClearedLabelText);
-    for (QLabel* label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
-        ui::SetCaption(label, cleared);
+    HeldInputs held;
+    Apply(window_.ClearPressed(Inputs(held)));
 }
 
-void TForm1::detailsBtnClick()
-{
-    const core::DetailsToggle toggle = core::ToggleDetails(detailsBtn->autoRaise());
-    detailsBtn->setAutoRaise(toggle.detailsButtonFlat);
-    SetClientHeight(toggle.clientHeight);
-    ShowDetailsGroup(toggle.detailsButtonFlat);
-    ui::TellSwitched(detailsBtn);
-    announcer_->Announce(FromUtf8(toggle.detailsButtonFlat ? core::kDetailsShown : core::kDetailsHidden));
-}
+void TForm1::detailsBtnClick() { Apply(window_.DetailsPressed()); }
 
 QStringList TForm1::ReportLines() const
 {
@@ -407,34 +469,24 @@ QStringList TForm1::ReportLines() const
     return textRT->toPlainText().split(QLatin1Char('\n'));
 }
 
-void TForm1::druckBtnClick()
-{
-    if (printJob_ || printerLookUp_) {
-        ShowError(core::kPrintingInProgress);
-        return;
-    }
-    // Asked off the window's thread: a scheduler that has stopped answering
-    // must not freeze the window.
-    printerLookUp_ = std::make_unique<ui::DefaultPrinterLookUp>(
-        [this](ui::DefaultPrinter answer) { PrinterLookUpFinished(answer); });
-}
+void TForm1::druckBtnClick() { Apply(window_.PrintPressed(printJob_ || printerLookUp_)); }
 
 void TForm1::PrinterLookUpFinished(ui::DefaultPrinter answer)
 {
     // Called from inside the look-up: it goes once that is over.
     printerLookUp_.release()->deleteLater();
     if (answer == ui::DefaultPrinter::NotAnswering) {
-        ShowError(core::kPrintServiceNotAnswering);
+        Failed(core::kPrintServiceNotAnswering);
         return;
     }
     if (answer == ui::DefaultPrinter::None) {
-        ShowError(core::kNoDefaultPrinter);
+        Failed(core::kNoDefaultPrinter);
         return;
     }
     // The printer chosen in the dialog stays the current one for the whole run.
     switch (ui::ChoosePrinter(printer_, this)) {
     case ui::PrinterChoice::Cancelled: return;
-    case ui::PrinterChoice::SchedulerNotAnswering: ShowError(core::kPrintServiceNotAnswering); return;
+    case ui::PrinterChoice::SchedulerNotAnswering: Failed(core::kPrintServiceNotAnswering); return;
     case ui::PrinterChoice::Accepted: break;
     }
 
@@ -446,7 +498,7 @@ void TForm1::PrinterLookUpFinished(ui::DefaultPrinter answer)
             [this](ui::PrintJob& job, const std::string& error) { PrintJobHandedOver(job, error); },
             [this](ui::PrintJob& job, const std::string& error) { PrintJobFollowed(job, error); });
     } catch (const core::CoreError& error) {
-        ShowError(error.message());
+        Failed(error.message());
     }
 }
 
@@ -457,7 +509,7 @@ void TForm1::PrintJobHandedOver(ui::PrintJob& job, const std::string& error)
     if (!error.empty()) {
         // Called from inside the job's own signal: it goes once that is over.
         printJob_.release()->deleteLater();
-        ShowError(error);
+        Failed(error);
         return;
     }
     // The scheduler has the job, however long it keeps it waiting: printing
@@ -475,27 +527,13 @@ void TForm1::PrintJobFollowed(ui::PrintJob& job, const std::string& error)
     followed->release()->deleteLater();
     followedJobs_.erase(followed);
     if (!error.empty())
-        ShowError(error);
+        Failed(error);
 }
 
-void TForm1::kopierenBtnClick()
-{
-    QGuiApplication::clipboard()->setMimeData(ui::ReportMimeData(ReportLines()));
-    announcer_->Announce(FromUtf8(core::kReportCopied));
-}
+void TForm1::kopierenBtnClick() { Apply(window_.CopyPressed()); }
 
 void TForm1::SpeedButton1Click()
 {
-    if (aboutBox_)
-        aboutBox_->ShowInfo();
-    // The keyboard comes back as entering the input from another control
-    // brings it, all of it selected; the caret at the end belongs to the
-    // recalculation alone.
-    if (focusWidget() != Edit1) {
-        Edit1->setFocus(Qt::OtherFocusReason);
-        Edit1->selectAll();
-    }
-    // It appears without the keyboard: a reader says it is there.
-    if (aboutBox_)
-        announcer_->Announce(aboutBox_->ShownAnnouncement());
+    // The announcement quotes the note as it reads now.
+    Apply(window_.InfoPressed(aboutBox_ ? ToUtf8(aboutBox_->NoteText()) : std::string()));
 }

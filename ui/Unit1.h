@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QKeySequence>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/main_window.h"
+#include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
@@ -47,7 +49,7 @@ public:
 
     // The lines of the details report as they now stand.
     QStringList ReportLines() const;
-    QString DecimalSeparator() const { return decimalSeparator_; }
+    QString DecimalSeparator() const;
 
     // Handlers.
     void FormCreate();
@@ -56,7 +58,7 @@ public:
     void Edit1InputMethod(const QInputMethodEvent& event);
     void Edit1Enter(const QFocusEvent& event);
     void Edit1ContextPopup(const QContextMenuEvent& event);
-    void dezimalActivated();
+    void dezimalActivated(int index);
     bool dezimalKeyPress(const QKeyEvent& event);
     void BitBtn2Click();
     void detailsBtnClick();
@@ -69,37 +71,46 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A tool button, its key in the main window and its handler.
-    struct ToolKey {
+    // A tool button and its handler.
+    struct ToolCommand {
         QAbstractButton* button;
-        QKeySequence keys;
         void (TForm1::*handler)();
     };
-    std::vector<ToolKey> ToolKeys() const;
+    ToolCommand CommandOf(core::ToolButton button) const;
 
     void ConnectHandlers();
     void SetUpAccessibility();
     void SetUpPictures();
-    void ReadDecimalSeparator();
-    void FocusGradeInput();
+    // The grade text, the decimals text and the rounding switch as the
+    // window model reads them; the texts stay in `held` while it does.
+    struct HeldInputs {
+        QByteArray gradeText, decimalsText;
+    };
+    core::WindowInputs Inputs(HeldInputs& held) const;
+    // Carries out the window model's answer to an event, step by step.
+    void Apply(const core::WindowAnswer& answer);
+    QLabel* LabelOf(core::Display display) const;
+    void FocusGradeInput(bool selectAll);
     void SetClientHeight(int height);
+    void ShowDetails();
     void ShowDetailsGroup(bool shown);
     void StoreReport(QString report);
     void FlushReport() const;
-    void ShowError(std::string_view message);
+    void Failed(std::string_view message);
     void PrinterLookUpFinished(ui::DefaultPrinter answer);
     void PrintJobHandedOver(ui::PrintJob& job, const std::string& error);
     void PrintJobFollowed(ui::PrintJob& job, const std::string& error);
 
-    QString decimalSeparator_ = QStringLiteral(".");
+    core::MainWindow window_;
+    // While Apply sets a control, the change it signals is not a new event:
+    // the answer already holds what follows from it.
+    bool settingControls_ = false;
     // The newest report until textRT is next read (see StoreReport).
     mutable QString pendingReport_;
-    // The decimals text the last recalculation read: choosing the item that
-    // is already current only restores its text, which Qt does not announce.
-    QString lastDecimalsText_;
     mutable bool reportPending_ = false;
     TAboutBox* aboutBox_ = nullptr;
-    // Tells screen readers each new result while the focus stays in Edit1.
+    // Tells screen readers what the answers announce: each new result while
+    // the focus stays in Edit1, and what a tool button did.
     ui::Announcer* announcer_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     // The question for the default printer, while the scheduler is asked.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "accessible_line_edit.h"
+#include "qt_text.h"
 
 namespace ui {
 
@@ -79,16 +80,16 @@ private:
 // Carries a command button's shortcut and switch; a child of the button.
 class ButtonCommand : public QObject {
 public:
-    ButtonCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on)
-        : QObject(button), keys_(keys), on_(std::move(on))
+    ButtonCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
+        : QObject(button), keys_(spokenKeys), on_(std::move(on))
     {
     }
-    QString Keys() const { return keys_.toString(QKeySequence::NativeText); }
+    const QString& Keys() const { return keys_; }
     bool Switches() const { return static_cast<bool>(on_); }
     bool On() const { return on_ && on_(); }
 
 private:
-    QKeySequence keys_;
+    QString keys_;
     std::function<bool()> on_;
 };
 
@@ -191,7 +192,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return widget()->property(kCaption).toString() + QStringLiteral(": ") + Value();
+            return FromUtf8(core::AccessibleName(Display(), ToUtf8(Value())));
         if (kind == QAccessible::Value)
             return Value();
         return QAccessibleWidget::text(kind);
@@ -199,6 +200,7 @@ public:
 
 private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+    core::Display Display() const { return static_cast<core::Display>(widget()->property(kCaption).toInt()); }
     QString Value() const
     {
         const QString shown = Label()->text();
@@ -356,14 +358,14 @@ void MakeAccessibleLink(QLabel* label, std::function<void()> activate)
     Renew(label);
 }
 
-void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* captionLabel)
+void SetAccessibleCaption(QLabel* label, core::Display display, QLabel* captionLabel)
 {
-    display->setProperty(kCaption, caption);
+    label->setProperty(kCaption, static_cast<int>(display));
     // Without a mnemonic in its text the caption gets no shortcut from this;
     // it only tells readers which label belongs to the value.
-    Renew(display);
+    Renew(label);
     if (captionLabel) {
-        captionLabel->setBuddy(display);
+        captionLabel->setBuddy(label);
         Renew(captionLabel);
     }
 }
@@ -395,9 +397,9 @@ void ReadTextWhole(QLineEdit* field)
     Renew(field);
 }
 
-void MakeAccessibleCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on)
+void MakeAccessibleCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
 {
-    new ButtonCommand(button, keys, std::move(on));
+    new ButtonCommand(button, spokenKeys, std::move(on));
     Renew(button);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QAccessible>
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <functional>
+
+#include "core/displays.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -29,10 +30,10 @@ void SetAccessibleWindowRole(QWidget* window, QAccessible::Role role);
 // with the label's text as its name, and its press action runs `activate`.
 void MakeAccessibleLink(QLabel* label, std::function<void()> activate);
 
-// A display whose value means nothing alone: readers get it as
-// "<caption>: <value>", e.g. "Note 1: 2", and as labelled by `captionLabel`
-// when there is one.
-void SetAccessibleCaption(QLabel* display, const QString& caption, QLabel* captionLabel = nullptr);
+// A display whose value means nothing alone: readers get it by the core's
+// name for `display`, "<caption>: <value>", e.g. "Note 1: 2", and as
+// labelled by `captionLabel` when there is one.
+void SetAccessibleCaption(QLabel* label, core::Display display, QLabel* captionLabel = nullptr);
 
 // The window's group boxes named by their captions without the spaces the
 // layout puts either side for the gap in the frame line; readers would say
@@ -57,11 +58,11 @@ void ShowInWindow(QWidget* control, bool shown);
 void ReadTextWhole(QLineEdit* field);
 
 // A button outside the Tab order, pressed through its action or the window's
-// shortcut `keys`, which readers are given as the button's shortcut (in the
-// words of the user's language, "Strg+P"). A button that switches something
-// on and off says so through `on`: pressed and expanded while it returns
-// true; after each switch call TellSwitched.
-void MakeAccessibleCommand(QAbstractButton* button, const QKeySequence& keys, std::function<bool()> on = {});
+// shortcut, which readers are given as the button's shortcut in the words
+// of `spokenKeys` ("Strg+P"). A button that switches something on and off
+// says so through `on`: pressed and expanded while it returns true; after
+// each switch call TellSwitched.
+void MakeAccessibleCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on = {});
 void TellSwitched(QAbstractButton* button);
 
 // Tells screen readers a short message while the focus stays where it is.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <string>
 
 #include "qt_text.h"
 
@@ -25,63 +24,68 @@ int Utf16Position(const QString& text, std::size_t characters)
     return position;
 }
 
-core::DecimalsKeyKind KindOf(const QKeyEvent& event)
+core::KeyName NameOf(const QKeyEvent& event)
 {
     switch (event.key()) {
-    case Qt::Key_Backspace: return core::DecimalsKeyKind::Backspace;
-    case Qt::Key_Delete: return core::DecimalsKeyKind::Delete;
+    case Qt::Key_Backspace: return core::KeyName::Backspace;
+    case Qt::Key_Delete: return core::KeyName::Delete;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return core::DecimalsKeyKind::Enter;
-    default: break;
+    case Qt::Key_Enter: return core::KeyName::Enter;
+    default: return core::KeyName::None;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return core::DecimalsKeyKind::Other;
-    const QString text = event.text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return core::DecimalsKeyKind::Other;
-    return core::DecimalsKeyKind::Character;
 }
 
 }  // namespace
 
-core::DecimalsOutcomeKind ApplyDecimalsKey(QComboBox& box, const QKeyEvent& event)
+core::KeyPress KeyPressOf(const QKeyEvent& event, std::string& text)
+{
+    text = ToUtf8(event.text());
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    core::KeyPress key;
+    key.name = NameOf(event);
+    key.text = text;
+    key.shift = modifiers & Qt::ShiftModifier;
+    key.control = modifiers & Qt::ControlModifier;
+    key.alt = modifiers & Qt::AltModifier;
+    key.meta = modifiers & Qt::MetaModifier;
+    return key;
+}
+
+core::DecimalsField DecimalsFieldOf(const QComboBox& box, std::string& text)
+{
+    core::DecimalsField field;
+    const QLineEdit* edit = box.lineEdit();
+    if (!edit)
+        return field;
+    const QString shown = edit->text();
+    text = ToUtf8(shown);
+    field.text = text;
+    if (edit->hasSelectedText()) {
+        const int start = edit->selectionStart();
+        field.selectionStart = CharactersBefore(shown, start);
+        field.selectionLength = CharactersBefore(shown, start + edit->selectedText().size()) - field.selectionStart;
+    }
+    field.caret = CharactersBefore(shown, edit->cursorPosition());
+    field.currentItem = core::FindDecimalsItem(ToUtf8(box.itemText(box.currentIndex())));
+    return field;
+}
+
+void SetDecimalsText(QComboBox& box, const std::string& text, std::size_t caret)
 {
     QLineEdit* edit = box.lineEdit();
     if (!edit)
-        return core::DecimalsOutcomeKind::NotMine;
+        return;
+    const QString changed = FromUtf8(text);
+    edit->setText(changed);
+    edit->setCursorPosition(Utf16Position(changed, caret));
+}
 
-    const core::DecimalsKeyKind kind = KindOf(event);
-    const std::string character =
-        kind == core::DecimalsKeyKind::Character ? ToUtf8(FirstCharacter(event.text())) : std::string();
-    const QString text = edit->text();
-    const std::string utf8Text = ToUtf8(text);
-    core::DecimalsField field;
-    field.text = utf8Text;
-    if (edit->hasSelectedText()) {
-        const int start = edit->selectionStart();
-        field.selectionStart = CharactersBefore(text, start);
-        field.selectionLength = CharactersBefore(text, start + edit->selectedText().size()) - field.selectionStart;
-    }
-    field.caret = CharactersBefore(text, edit->cursorPosition());
-    field.currentItem = core::FindDecimalsItem(ToUtf8(box.itemText(box.currentIndex())));
-
-    const core::DecimalsOutcome outcome = core::ApplyDecimalsKey(field, {kind, character});
-    switch (outcome.kind) {
-    case core::DecimalsOutcomeKind::ItemChosen:
-        box.setCurrentIndex(box.findText(FromUtf8(core::kDecimalsItems[static_cast<std::size_t>(outcome.item)]),
-                                         Qt::MatchExactly));
-        break;
-    case core::DecimalsOutcomeKind::TextChanged: {
-        const QString changed = FromUtf8(outcome.text);
-        edit->setText(changed);
-        edit->setCursorPosition(Utf16Position(changed, outcome.caret));
-        break;
-    }
-    case core::DecimalsOutcomeKind::NotMine:
-    case core::DecimalsOutcomeKind::Swallowed:
-        break;
-    }
-    return outcome.kind;
+void ChooseDecimalsItem(QComboBox& box, int item)
+{
+    if (item < 0 || static_cast<std::size_t>(item) >= core::kDecimalsItems.size())
+        return;
+    box.setCurrentIndex(
+        box.findText(FromUtf8(core::kDecimalsItems[static_cast<std::size_t>(item)]), Qt::MatchExactly));
 }
 
 }  // namespace ui

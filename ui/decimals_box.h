@@ -1,16 +1,31 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "core/decimals_typing.h"
+#include "core/key_press.h"
 
 class QComboBox;
 class QKeyEvent;
 
 namespace ui {
 
-// Hands a key of the decimals box to the core's typing rules and carries out
-// what they decide on the box: chooses the item (the box announces that
-// itself) or sets the new text and caret without an announcement, so the
-// caller's one recalculation is the only one. Returns what happened.
-core::DecimalsOutcomeKind ApplyDecimalsKey(QComboBox& box, const QKeyEvent& event);
+// A Qt key press as the core's key rules take it. `text` receives what the
+// key types, in UTF-8; the result points into it.
+core::KeyPress KeyPressOf(const QKeyEvent& event, std::string& text);
+
+// The decimals box's text field as a key finds it. `text` receives the
+// field's text, in UTF-8; the result points into it. A box without a text
+// field gives an empty field with no current item.
+core::DecimalsField DecimalsFieldOf(const QComboBox& box, std::string& text);
+
+// Sets the box's text and caret (in characters) without an announcement,
+// so that the window's one recalculation is the only one.
+void SetDecimalsText(QComboBox& box, const std::string& text, std::size_t caret);
+
+// Makes item `item` of core::kDecimalsItems the box's current item; the box
+// announces that itself.
+void ChooseDecimalsItem(QComboBox& box, int item);
 
 }  // namespace ui

@@ -7,9 +7,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QUrlQuery>
 #include <algorithm>
+#include <string>
 
+#include "core/info_links.h"
 #include "core/messages.h"
 #include "accessibility.h"
 #include "error_box.h"
@@ -25,20 +26,15 @@ namespace ui {
 
 QUrl WebLinkUrl(const QString& address)
 {
-    if (address.contains(QLatin1String("://")))
-        return QUrl(address);
-    return QUrl(QStringLiteral("http://") + address);
+    const std::string web = ToUtf8(address);
+    return QUrl(FromUtf8(core::InfoLinksFor({{}, web, {}}).web));
 }
 
 QUrl MailLinkUrl(const QString& address)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Ruhewacht"));
-    url.setQuery(query);
-    return url;
+    // Encoded already: taken as it is, so no "%" in it is read twice.
+    const std::string mail = ToUtf8(address);
+    return QUrl::fromEncoded(QByteArray::fromStdString(core::InfoLinksFor({{}, {}, mail}).mail), QUrl::StrictMode);
 }
 
 }  // namespace ui
@@ -130,10 +126,7 @@ void TAboutBox::ShowInfo()
     show();
 }
 
-QString TAboutBox::ShownAnnouncement() const
-{
-    return FromUtf8(core::InfoShownAnnouncement(ToUtf8(Memo1->toPlainText())));
-}
+QString TAboutBox::NoteText() const { return Memo1->toPlainText(); }
 
 void TAboutBox::hideEvent(QHideEvent* event)
 {

@@ -26,9 +26,9 @@ public:
     // centred on the screen, later where it was left. Does nothing when it is
     // already visible.
     void ShowInfo();
-    // What a screen reader is told when the window appears: "Info: " and the
-    // note's first sentence.
-    QString ShownAnnouncement() const;
+    // The note as it reads now, for what a screen reader is told when the
+    // window appears.
+    QString NoteText() const;
 
     // Handlers.
     void Label1Click();
@@ -51,11 +51,11 @@ private:
 
 namespace ui {
 
-// The maker's web page: the address as given when it names its scheme,
-// otherwise as an http address.
+// The info window's links for a web and a mail address, as
+// core::InfoLinksFor builds them: the maker's web page, as given when it
+// names its scheme, otherwise as an http address; the feedback mail, the
+// address with the subject "Ruhewacht".
 QUrl WebLinkUrl(const QString& address);
-
-// The feedback mail: the address with the subject "Ruhewacht".
 QUrl MailLinkUrl(const QString& address);
 
 }  // namespace ui

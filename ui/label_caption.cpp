@@ -1,6 +1,9 @@
 #include "label_caption.h"
 
+#include <QAnyStringView>
 #include <QLabel>
+
+#include "qt_text.h"
 
 namespace ui {
 
@@ -15,11 +18,13 @@ void SizeToCaption(QLabel* label)
     label->resize(width, label->height());
 }
 
-void SetCaption(QLabel* label, const QString& text)
+void SetCaption(QLabel* label, std::string_view text)
 {
-    if (label->text() == text)
+    // Most displays keep their text on a keystroke; comparing the UTF-8 with
+    // what the label holds spares them the conversion.
+    if (QAnyStringView::equal(label->text(), QUtf8StringView(text.data(), static_cast<qsizetype>(text.size()))))
         return;
-    label->setText(text);
+    label->setText(FromUtf8(text));
     SizeToCaption(label);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <string_view>
+
 class QLabel;
-class QString;
 
 namespace ui {
 
@@ -9,7 +10,8 @@ namespace ui {
 // height and grow or shrink to the right.
 void SizeToCaption(QLabel* label);
 
-// Sets a caption and sizes the label to it; an unchanged caption costs nothing.
-void SetCaption(QLabel* label, const QString& text);
+// Sets a caption, given in UTF-8 as the core writes it, and sizes the label
+// to it; an unchanged caption costs no conversion and no layout.
+void SetCaption(QLabel* label, std::string_view text);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include <QDir>
 #include <QPdfWriter>
@@ -13,7 +14,9 @@
 
 #include "core/core_error.h"
 #include "core/messages.h"
+#include "core/page_layout.h"
 #include "core/print_policy.h"
+#include "qt_text.h"
 #include "report_printer.h"
 
 namespace ui {
@@ -82,7 +85,7 @@ std::vector<CupsOption> JobOptions(const QPrinter& printer, const QPageLayout& l
 
 void SetUp(QPdfWriter& writer, const PrintRequest& request)
 {
-    writer.setTitle(QString::fromUtf8(kPrintJobName));
+    writer.setTitle(FromUtf8(core::kPrintJobName));
     writer.setResolution(request.resolution);
     writer.setPageLayout(request.layout);
 }
@@ -130,7 +133,7 @@ int HandOverPrintJob(const PrintRequest& request, const std::atomic<bool>& aband
         Fail(core::kReportNotPrinted);
     if (!document.seek(0))
         Fail(core::kReportNotPrinted);
-    return SubmitPdfToCups(request.destination, kPrintJobName, request.options, document, abandon);
+    return SubmitPdfToCups(request.destination, std::string(core::kPrintJobName), request.options, document, abandon);
 }
 
 void PrintReport(const QPrinter& printer, const QStringList& lines)

@@ -15,11 +15,3 @@ inline QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The first character of a text, both halves of a surrogate pair included.
-inline QString FirstCharacter(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.left(text.at(0).isHighSurrogate() ? 2 : 1);
-}

@@ -4,15 +4,6 @@
 
 namespace ui {
 
-QString PlatformLineBreak()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 QString ReportHtml(const QStringList& lines)
 {
     // Runs of blanks keep their width, since the colons of the last two lines
@@ -30,7 +21,7 @@ QString ReportHtml(const QStringList& lines)
 QMimeData* ReportMimeData(const QStringList& lines)
 {
     auto* data = new QMimeData;
-    const QString text = lines.join(PlatformLineBreak());
+    const QString text = lines.join(QLatin1Char('\n'));
     data->setText(text);
     // GTK programs and browsers ask for this target first, and Qt does not
     // offer it for plain text by itself.

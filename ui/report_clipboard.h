@@ -7,16 +7,14 @@ class QMimeData;
 
 namespace ui {
 
-// The line break of the platform's plain text: CR LF on Windows, LF elsewhere.
-QString PlatformLineBreak();
-
 // The report as an HTML document in Arial 11 pt, one line per report line,
 // blanks kept and every character that HTML gives a meaning escaped.
 QString ReportHtml(const QStringList& lines);
 
-// The report for the clipboard: plain text with the platform's line breaks,
-// also under the name of UTF-8 plain text, and the rich text above so it
-// pastes formatted into a word processor.
+// The report for the clipboard: plain text with LF line breaks, as the
+// desktops this front end runs on expect them, also under the name of UTF-8
+// plain text, and the rich text above so it pastes formatted into a word
+// processor.
 QMimeData* ReportMimeData(const QStringList& lines);
 
 }  // namespace ui

@@ -6,10 +6,8 @@ class QPagedPaintDevice;
 
 namespace ui {
 
-inline constexpr char kPrintJobName[] = "Quotientling-Details";
-
-// Paints the report lines in Arial 11 pt inside the report margins, page after
-// page. The margins are measured from the device's paint rectangle, so the
+// Paints the report lines in the report's font, laid out as
+// core::LayOutReport has them, page after page. The margins are measured from the device's paint rectangle, so the
 // device's page layout must carry exactly the printer's unprintable edges as
 // its margins. Throws core::CoreError with the user's message when a page is
 // too small for a single line (before anything is painted) or the device

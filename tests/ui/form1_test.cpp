@@ -472,6 +472,32 @@ private slots:
         QCOMPARE(boxes->seen().size(), std::size_t{3});
     }
 
+    // Delete with Shift or Ctrl is the box's own: Shift+Delete is the cut,
+    // Ctrl+Delete deletes to the word's end (here the selection). Either
+    // change recalculates as an edit does.
+    void decimalsBoxLeavesShiftAndCtrlDeleteToTheBox_data()
+    {
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<QString>("clipboard");  // what the clipboard holds afterwards
+        QTest::newRow("Shift+Delete cuts") << int(Qt::ShiftModifier) << "2";
+        QTest::newRow("Ctrl+Delete deletes") << int(Qt::ControlModifier) << "kept";
+    }
+
+    void decimalsBoxLeavesShiftAndCtrlDeleteToTheBox()
+    {
+        QFETCH(int, modifier);
+        QFETCH(QString, clipboard);
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        typeGrades(QStringLiteral("122"));
+        form->dezimal->setFocus(Qt::TabFocusReason);
+        form->dezimal->lineEdit()->selectAll();
+        QTest::keyClick(form->dezimal, Qt::Key_Delete, Qt::KeyboardModifiers(modifier));
+        QCOMPARE(form->dezimal->currentText(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        QCOMPARE(boxes->seen().size(), std::size_t{1});
+        QCOMPARE(boxes->seen()[0].text, QStringLiteral("'' ist kein gültiger Integerwert."));
+    }
+
     void conversionErrorBox()
     {
         // Clicking at the end of the start text and typing 2.
