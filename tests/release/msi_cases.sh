@@ -49,11 +49,12 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cat "$stage/source-date-epoch")} \
 newer_msi=$work/newer/Quotientling-$newer-$arch.msi
 
 # entries: "DisplayName|DisplayVersion|Publisher|HelpLink" of every entry
-# under installed programs that names Quotientling.
+# under installed programs that names Quotientling; nothing, and no failure,
+# when there is none: wine's reg lists an empty key as a blank line alone.
 entries() {
   local key root_key
   for root_key in "${uninstall_roots[@]}"; do reg query "$root_key" 2>/dev/null || true; done |
-    tr -d '\r' | grep -i '^HKEY' | while read -r key; do
+    tr -d '\r' | { grep -i '^HKEY' || true; } | while read -r key; do
     reg query "$key" | tr -d '\r' | awk -F'    ' '
       $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
       $2 == "Publisher" { publisher = $4 } $2 == "HelpLink" { help = $4 }
