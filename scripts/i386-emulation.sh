@@ -120,4 +120,8 @@ case ${1:-} in
     ;;
   *) echo "usage: $0 [--check]" >&2; exit 2 ;;
 esac
-echo "32-bit programs run through $(basename "$qemu")"
+if [ -e "$binfmt/$entry" ]; then
+  echo "32-bit programs run through $(basename "$qemu")"
+else
+  echo "32-bit programs run natively: this kernel runs 32-bit code itself"
+fi
