@@ -5,6 +5,7 @@ file systems."""
 
 import os
 import subprocess
+import tempfile
 import time
 
 from . import constants, story
@@ -17,17 +18,24 @@ class WineError(RuntimeError):
 
 def run(*args, env=None, timeout=120, check=False):
     """Runs a Windows program of the session; (exit code, its words)."""
-    try:
-        done = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, env={**os.environ, **(env or {})}, timeout=scaled(timeout))
-    except subprocess.TimeoutExpired:
-        reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
-        story.tell(reason)
-        raise WineError(reason) from None
-    said = done.stdout.decode("utf-8", "replace").replace("\r", "")
-    if check and done.returncode != 0:
-        raise WineError(f"wine {' '.join(map(str, args))} ended with {done.returncode}: {said.strip()}")
-    return done.returncode, said
+    # Its words through a file, not a pipe: the first program of a session
+    # made from a kept prefix starts wine's services (services.exe, rpcss,
+    # plugplay, ...), which inherit its output and live as long as the
+    # session, so a pipe's end would not come before the time-out.
+    with tempfile.TemporaryFile() as out:
+        try:
+            code = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=subprocess.STDOUT, env={**os.environ, **(env or {})},
+                                  timeout=scaled(timeout)).returncode
+        except subprocess.TimeoutExpired:
+            reason = f"wine {' '.join(map(str, args))}: no end in {scaled(timeout):g} s"
+            story.tell(reason)
+            raise WineError(reason) from None
+        out.seek(0)
+        said = out.read().decode("utf-8", "replace").replace("\r", "")
+    if check and code != 0:
+        raise WineError(f"wine {' '.join(map(str, args))} ended with {code}: {said.strip()}")
+    return code, said
 
 
 # reg.exe's own answer for a key or value that is not there; any other
