@@ -49,11 +49,13 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cat "$stage/source-date-epoch")} \
 newer_msi=$work/newer/Quotientling-$newer-$arch.msi
 
 # entries: "DisplayName|DisplayVersion|Publisher|HelpLink" of every entry
-# under installed programs that names Quotientling.
+# under installed programs that names Quotientling. wine's reg prints an
+# empty key as an empty line, without the key's own name: no entry at all
+# is an answer too.
 entries() {
   local key root_key
   for root_key in "${uninstall_roots[@]}"; do reg query "$root_key" 2>/dev/null || true; done |
-    tr -d '\r' | grep -i '^HKEY' | while read -r key; do
+    tr -d '\r' | { grep -i '^HKEY' || true; } | while read -r key; do
     reg query "$key" | tr -d '\r' | awk -F'    ' '
       $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
       $2 == "Publisher" { publisher = $4 } $2 == "HelpLink" { help = $4 }
