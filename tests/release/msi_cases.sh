@@ -150,6 +150,12 @@ listed=$(entries)
 # msiexec runs, up to three minutes (scaled); then the story of the desktop
 # is told and msiexec ended (124). A resumed program may take the focus
 # along when its window goes, and a key then lands nowhere.
+# Each time the question is first clicked on its background, off its
+# buttons, as a user brings it to the front: wine gives keys to its own
+# active window, whatever window has the X focus, and without a window
+# manager giving the question the X focus does not make it active. Beside
+# a build, with the program resumed after the question came, Return reached
+# it in none of three minutes; a click answered it at once.
 answer() {
   local window limit=$(($(date +%s) + 180 * wait_scale))
   while kill -0 "$removal_pid" 2>/dev/null; do
@@ -159,6 +165,7 @@ answer() {
       return 0
     fi
     for window in $(windows '^Windows Installer$'); do
+      h click --window "$window" 4 4 || true
       keys --window "$window" "$1" || true
     done
     sleep 1
