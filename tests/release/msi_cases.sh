@@ -155,7 +155,10 @@ listed=$(entries)
 # active window, whatever window has the X focus, and without a window
 # manager giving the question the X focus does not make it active. Beside
 # a build, with the program resumed after the question came, Return reached
-# it in none of three minutes; a click answered it at once.
+# it in none of three minutes; a click answered it at once. The point moves
+# by a pixel from click to click: xdotool waits 15 s to see a pointer move
+# that is already where it is sent.
+clicks=0
 answer() {
   local window limit=$(($(date +%s) + 180 * wait_scale))
   while kill -0 "$removal_pid" 2>/dev/null; do
@@ -165,7 +168,8 @@ answer() {
       return 0
     fi
     for window in $(windows '^Windows Installer$'); do
-      h click --window "$window" 4 4 || true
+      clicks=$((clicks + 1))
+      h click --window "$window" $((4 + clicks % 2)) 4 || true
       keys --window "$window" "$1" || true
     done
     sleep 1
