@@ -105,8 +105,11 @@ hang_program
 while IFS='|' read -r switch package word what <&3; do
   row "the $what fails beside a program that does not close"
   code=$(msiexec "$switch" "$(windows_path "$package")" /qn /l*v 'C:\msi.log')
-  [ "$code" -eq "$install_failure" ] ||
+  if [ "$code" -ne "$install_failure" ]; then
     fail "$what while a program that does not close runs ended with $code, expected 1603"
+    echo "--- the end of msiexec's log:" >&2
+    tr -d '\r' <"$drive_c/msi.log" 2>/dev/null | tail -n 40 >&2 || true
+  fi
   logged "$word" || fail "the log of the failed $what does not name the running program"
   listed=$(entries)
   [ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$version" ] || fail "after the failed $what: $listed"
