@@ -105,8 +105,11 @@ hang_program
 while IFS='|' read -r switch package word what <&3; do
   row "the $what fails beside a program that does not close"
   code=$(msiexec "$switch" "$(windows_path "$package")" /qn /l*v 'C:\msi.log')
-  [ "$code" -eq "$install_failure" ] ||
+  if [ "$code" -ne "$install_failure" ]; then
     fail "$what while a program that does not close runs ended with $code, expected 1603"
+    echo "--- the end of msiexec's log:" >&2
+    tr -d '\r' <"$drive_c/msi.log" 2>/dev/null | tail -n 40 >&2 || true
+  fi
   logged "$word" || fail "the log of the failed $what does not name the running program"
   listed=$(entries)
   [ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$version" ] || fail "after the failed $what: $listed"
@@ -150,6 +153,15 @@ listed=$(entries)
 # msiexec runs, up to three minutes (scaled); then the story of the desktop
 # is told and msiexec ended (124). A resumed program may take the focus
 # along when its window goes, and a key then lands nowhere.
+# Each time the question is first clicked on its background, off its
+# buttons, as a user brings it to the front: wine gives keys to its own
+# active window, whatever window has the X focus, and without a window
+# manager giving the question the X focus does not make it active. Beside
+# a build, with the program resumed after the question came, Return reached
+# it in none of three minutes; a click answered it at once. The point moves
+# by a pixel from click to click: xdotool waits 15 s to see a pointer move
+# that is already where it is sent.
+clicks=0
 answer() {
   local window limit=$(($(date +%s) + 180 * wait_scale))
   while kill -0 "$removal_pid" 2>/dev/null; do
@@ -159,6 +171,8 @@ answer() {
       return 0
     fi
     for window in $(windows '^Windows Installer$'); do
+      clicks=$((clicks + 1))
+      h click --window "$window" $((4 + clicks % 2)) 4 || true
       keys --window "$window" "$1" || true
     done
     sleep 1
