@@ -68,7 +68,7 @@ bool KeyDown(int key) { return GetKeyState(key) < 0; }
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance)
-    : instance_(instance),
+    : TopLevelWindow(instance),
       dpi_(win32::ScreenDpi()),
       fonts_(form::kWindow.font, dpi_),
       infoGlyph_(instance, IDB_INFO, 16),
@@ -83,33 +83,19 @@ TForm1::TForm1(HINSTANCE instance)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    if (window_)
-        DestroyWindow(window_);
-}
+TForm1::~TForm1() { DestroyHandle(); }
 
 void TForm1::CreateWindowAndControls()
 {
     win32::RegisterSpeedButtonClass(instance_);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXICON));
-    windowClass.hIconSm = win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXSMICON));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(kClassName, win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXICON)),
+                        win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXSMICON)));
+    CreateTopLevel(kWindowExStyle, kClassName, form::kWindow.title, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                   core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(form::kWindow.clientHeight, dpi_),
+                   nullptr);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
 
-    RECT outer{0, 0, core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(form::kWindow.clientHeight, dpi_)};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
-    CreateWindowExW(kWindowExStyle, kClassName, form::kWindow.title, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
-
-    controls_ = win32::CreateControls(window_, form::kControls, dpi_, fonts_, [this](const char* name) {
+    controls_ = win32::CreateControls(Handle(), form::kControls, dpi_, fonts_, [this](const char* name) {
         const std::string_view control(name);
         if (control == "SpeedButton1")
             return &infoGlyph_;
@@ -164,7 +150,7 @@ void TForm1::CreateWindowAndControls()
     Edit_LimitText(Edit1, 0);
     // One character, however it arrives: a paste keeps the first one.
     ComboBox_LimitText(dezimal, 1);
-    announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
+    announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, Handle(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnnouncerId)), instance_, nullptr);
     edit1Subclass_.Attach(Edit1, Edit1Proc, this);
     COMBOBOXINFO box{};
@@ -225,7 +211,7 @@ void TForm1::CreateToolTips()
     if (!initCommonControls || !initCommonControls(&classes))
         return;
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                instance_, nullptr);
     int duration = 0;
     const auto addTool = [this](HWND tool) {
@@ -233,7 +219,7 @@ void TForm1::CreateToolTips()
         TOOLINFOW info{};
         info.cbSize = TTTOOLINFOW_V2_SIZE;
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = window_;
+        info.hwnd = Handle();
         info.uId = reinterpret_cast<UINT_PTR>(tool);
         info.lpszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
@@ -262,15 +248,15 @@ void TForm1::FormCreate()
 void TForm1::ShowCentred()
 {
     RECT outer;
-    GetWindowRect(window_, &outer);
+    GetWindowRect(Handle(), &outer);
     const core::Area desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                              GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const core::Point origin = core::CentredOrigin(desktop, outer.right - outer.left, outer.bottom - outer.top);
-    SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetCursorPos(&pointerAtShow_);
-    ShowWindow(window_, SW_SHOW);
-    UpdateWindow(window_);
-    SetForegroundWindow(window_);
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+    SetForegroundWindow(Handle());
     SetFocus(Edit1);
     Edit_SetSel(Edit1, 0, -1);
 }
@@ -281,7 +267,7 @@ void TForm1::SetClientHeight(int height)
     // Resizing keeps the top-left corner where it is.
     RECT outer{0, 0, core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(height, dpi_)};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -303,7 +289,7 @@ void TForm1::FocusGradeInput()
     Edit_SetSel(Edit1, end, end);
 }
 
-void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(window_, message); }
+void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(Handle(), message); }
 
 void TForm1::Edit1Change()
 {
@@ -343,7 +329,7 @@ void TForm1::Edit1Enter(HWND from)
     // Entered from another control other than by a left click (Tab, a right
     // click, the info button), the grade input selects all it holds. The
     // recalculation's own move puts the caret at the end afterwards.
-    if (!leftClickInEdit1_ && from && from != Edit1 && IsChild(window_, from))
+    if (!leftClickInEdit1_ && from && from != Edit1 && IsChild(Handle(), from))
         Edit_SetSel(Edit1, 0, -1);
 }
 
@@ -474,7 +460,7 @@ void TForm1::druckBtnClick()
         if (!win32::CurrentPrinterUsable(printSettings_))
             printSettings_.Forget();
         // The printer chosen in the dialog stays the current one for the run.
-        if (!win32::ExecPrintDialog(window_, printSettings_))
+        if (!win32::ExecPrintDialog(Handle(), printSettings_))
             return;
     } catch (const core::CoreError& error) {
         ShowError(error.message());
@@ -485,7 +471,7 @@ void TForm1::druckBtnClick()
     // typing on changes only the next job.
     win32::PrintRequest request{printSettings_.Choice(), ReportLines()};
     printJob_ = std::make_unique<win32::PrintJobThread>(
-        [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobFinished);
+        [request = std::move(request)] { win32::RunPrintJob(request); }, Handle(), kPrintJobFinished);
 }
 
 void TForm1::OnPrintJobFinished()
@@ -501,7 +487,7 @@ void TForm1::OnPrintJobFinished()
 void TForm1::kopierenBtnClick()
 {
     try {
-        win32::CopyReport(window_, ReportLines());
+        win32::CopyReport(Handle(), ReportLines());
     } catch (const core::CoreError& error) {
         ShowError(error.message());
         return;
@@ -537,7 +523,7 @@ std::vector<std::string> TForm1::ReportLines() const
 
 bool TForm1::PreTranslateMessage(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
+    if (message.message != WM_KEYDOWN || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)))
         return false;
     const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL), alt = KeyDown(VK_MENU);
     const bool listOpen = ComboBox_GetDroppedState(dezimal) != FALSE;
@@ -602,15 +588,6 @@ int TForm1::IndexOf(HWND control) const
     return -1;
 }
 
-HBRUSH TForm1::BrushFor(COLORREF colour)
-{
-    for (const auto& [known, brush] : brushes_)
-        if (known == colour)
-            return brush.get();
-    brushes_.emplace_back(colour, win32::Brush(CreateSolidBrush(colour)));
-    return brushes_.back().second.get();
-}
-
 // Message handlers.
 
 void TForm1::OnCommand(HWND, int id, HWND, UINT code)
@@ -626,7 +603,7 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code)
     else if (id == form::IDC_dezimal && code == CBN_KILLFOCUS && dezimalEdit_)
         Edit_SetSel(dezimalEdit_, -1, 0);  // its text field would go on showing a selection
     else if (id == form::IDC_BitBtn1 && code == BN_CLICKED)
-        PostMessageW(window_, WM_CLOSE, 0, 0);
+        PostMessageW(Handle(), WM_CLOSE, 0, 0);
     else if (id == form::IDC_BitBtn2 && code == BN_CLICKED)
         BitBtn2Click();
     else if (id == form::IDC_detailsBtn && code == BN_CLICKED)
@@ -652,16 +629,7 @@ void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 
 HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 {
-    const int index = IndexOf(control);
-    const layout::Control* entry = index >= 0 ? &form::kControls[index] : nullptr;
-    const bool ownText = entry && entry->textColour.set;
-    const bool ownBack = entry && entry->backColour.set;
-    SetTextColor(dc, ownText ? win32::ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
-    // Labels are opaque in their parent's colour.
-    const COLORREF back = ownBack ? win32::ColourRef(entry->backColour) : GetSysColor(COLOR_BTNFACE);
-    SetBkColor(dc, back);
-    SetBkMode(dc, OPAQUE);
-    return ownBack ? BrushFor(back) : GetSysColorBrush(COLOR_BTNFACE);
+    return ColourStatic(dc, control, form::kControls, controls_);
 }
 
 BOOL TForm1::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
@@ -701,16 +669,8 @@ void TForm1::OnSettingChange(HWND, LPCWSTR section)
 
 void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized)
 {
-    // Coming back from the info window or an error box, the focused control,
-    // caret and selection are as they were.
-    if (state == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus))
-            focusBeforeDeactivation_ = focus;
-        return;
-    }
-    if (!minimized)
-        SetFocus(focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_) ? focusBeforeDeactivation_ : Edit1);
+    // Coming back from the info window or an error box.
+    KeepFocusOverActivation(state, minimized, Edit1);
 }
 
 void TForm1::OnSize(HWND, UINT state, int, int)
@@ -724,17 +684,13 @@ void TForm1::OnSize(HWND, UINT state, int, int)
         aboutBox_->ShowWithMainWindow();
 }
 
-void TForm1::OnClose(HWND) { DestroyWindow(window_); }
+void TForm1::OnClose(HWND) { DestroyHandle(); }
 
-void TForm1::OnDestroy(HWND)
-{
-    window_ = nullptr;
-    PostQuitMessage(0);
-}
+void TForm1::OnDestroy(HWND) { PostQuitMessage(0); }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = window_;
+    HWND window = Handle();
     switch (message) {
         HANDLE_MSG(window, WM_COMMAND, OnCommand);
         HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
@@ -749,26 +705,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kPrintJobFinished:
         OnPrintJobFinished();
         return 0;
-    case WM_GETOBJECT:
-        // A reader is asking: from now on the controls carry their names.
-        accessibility_.Start();
-        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->window_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,

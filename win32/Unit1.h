@@ -15,6 +15,7 @@
 #include "print_dialog.h"
 #include "print_job.h"
 #include "system_library.h"
+#include "top_level_window.h"
 #include "window_subclass.h"
 
 class TAboutBox;
@@ -22,17 +23,13 @@ class TAboutBox;
 // The main window: grade input, result, decimals and rounding, the buttons and
 // the details panel with the hidden report. Its controls come from the same
 // layout as the Qt window's (resources/Unit1.ui).
-class TForm1 {
+class TForm1 : public win32::TopLevelWindow {
 public:
     // The window class, also what outside tools look the window up by.
     static constexpr wchar_t kClassName[] = L"TForm1";
 
     explicit TForm1(HINSTANCE instance);
-    ~TForm1();
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-
-    HWND Handle() const { return window_; }
+    ~TForm1() override;
 
     // Shows the window for the first time, centred on the desktop, with the
     // grade input focused and its start text selected.
@@ -81,12 +78,11 @@ public:
 private:
     using Ctl = layout::Form1::Ctl;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
                              LPARAM lParam);
     static LRESULT dezimalEditProc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
                                    LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Message handlers.
     void OnCommand(HWND window, int id, HWND control, UINT code);
@@ -115,10 +111,7 @@ private:
     void MoveFocus(bool forward);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
     int IndexOf(HWND control) const;
-    HBRUSH BrushFor(COLORREF colour);
 
-    HINSTANCE instance_;
-    HWND window_ = nullptr;
     int dpi_ = 96;
     win32::FontSet fonts_;
     std::vector<HWND> controls_;
@@ -130,12 +123,10 @@ private:
     bool toolTipsTried_ = false;
     POINT pointerAtShow_{};
     win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_;
-    HWND focusBeforeDeactivation_ = nullptr;
     // Set while a left click goes into the grade input: the focus it brings
     // leaves the caret where the click put it.
     bool leftClickInEdit1_ = false;
     std::vector<std::wstring> hints_;  // by layout index; read each time a tip shows
-    std::vector<std::pair<COLORREF, win32::Brush>> brushes_;
 
     win32::Glyph infoGlyph_, detailsGlyph_, printGlyph_, copyGlyph_, closeGlyph_, cancelGlyph_;
 
@@ -147,7 +138,6 @@ private:
     // own change notice does not recalculate a second time.
     bool settingDecimals_ = false;
     TAboutBox* aboutBox_ = nullptr;
-    win32::Accessibility accessibility_;
     // The printer chosen in the print dialog, and the job going out, if any.
     win32::PrintSettings printSettings_;
     std::unique_ptr<win32::PrintJobThread> printJob_;

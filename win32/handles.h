@@ -25,6 +25,8 @@ public:
 
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
+    // Gives the handle up without freeing it: it has gone by other means.
+    Handle release() { return std::exchange(handle_, nullptr); }
     void reset(Handle handle = nullptr)
     {
         if (handle_)

@@ -86,7 +86,7 @@ bool OpenWithShell(HWND owner, const std::wstring& link)
 }  // namespace
 
 TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
-    : instance_(instance),
+    : TopLevelWindow(instance),
       mainWindow_(mainWindow),
       dpi_(win32::ScreenDpi()),
       fonts_(about::kWindow.font, dpi_),
@@ -95,36 +95,25 @@ TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
     CreateWindowAndControls();
     ShowMakerTexts();
     DescribeControls();
-    modalGuard_ = std::make_unique<win32::ModalGuard>(window_);
+    modalGuard_ = std::make_unique<win32::ModalGuard>(Handle());
 }
 
 TAboutBox::~TAboutBox()
 {
     modalGuard_.reset();
-    if (window_)
-        DestroyWindow(window_);
+    DestroyHandle();
 }
 
 void TAboutBox::CreateWindowAndControls()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-
-    RECT outer{0, 0, core::ScaleToDpi(about::kWindow.clientWidth, dpi_),
-               core::ScaleToDpi(about::kWindow.clientHeight, dpi_)};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    RegisterWindowClass(kClassName);
     owner_.reset(CreateOwner(instance_));
-    CreateWindowExW(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0, outer.right - outer.left,
-                    outer.bottom - outer.top, owner_.get(), nullptr, instance_, this);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+    CreateTopLevel(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0,
+                   core::ScaleToDpi(about::kWindow.clientWidth, dpi_), core::ScaleToDpi(about::kWindow.clientHeight, dpi_),
+                   owner_.get());
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
 
-    controls_ = win32::CreateControls(window_, about::kControls, dpi_, fonts_,
+    controls_ = win32::CreateControls(Handle(), about::kControls, dpi_, fonts_,
                                       [](const char*) -> const win32::Glyph* { return nullptr; });
     Panel1 = At(Ctl::Panel1);
     ProgramIcon = At(Ctl::ProgramIcon);
@@ -147,8 +136,6 @@ void TAboutBox::CreateWindowAndControls()
 
     memoSubclass_.Attach(Memo1, KeyboardProc, this);
     okButtonSubclass_.Attach(OKButton, KeyboardProc, this);
-    // Where the keyboard goes once the user brings the window forward.
-    lastFocus_ = Memo1;
 }
 
 void TAboutBox::ShowMakerTexts()
@@ -163,7 +150,7 @@ void TAboutBox::ShowMakerTexts()
 
 void TAboutBox::DescribeControls()
 {
-    accessibility_.Describe(window_, L"Info", {}, ROLE_SYSTEM_DIALOG);
+    accessibility_.Describe(Handle(), L"Info", {}, ROLE_SYSTEM_DIALOG);
     accessibility_.Describe(Memo1, L"Hinweis");
     webLinkSubclass_.Attach(Label1, LinkProc, this);
     mailLinkSubclass_.Attach(Label2, LinkProc, this);
@@ -174,7 +161,7 @@ void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener)
 
 void TAboutBox::ShowInfo()
 {
-    if (IsWindowVisible(window_))
+    if (IsWindowVisible(Handle()))
         return;
     if (!placed_) {
         // Centred, frame included, on the monitor the user is working on.
@@ -184,12 +171,12 @@ void TAboutBox::ShowInfo()
         RECT frame{};
         if (GetMonitorInfoW(MonitorFromWindow(active ? active : mainWindow_, MONITOR_DEFAULTTOPRIMARY),
                             &monitor) &&
-            GetWindowRect(window_, &frame)) {
+            GetWindowRect(Handle(), &frame)) {
             const RECT& area = monitor.rcMonitor;
             const core::Point origin =
                 core::CentredOrigin({area.left, area.top, area.right - area.left, area.bottom - area.top},
                                     frame.right - frame.left, frame.bottom - frame.top);
-            SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         placed_ = true;
     }
@@ -199,10 +186,10 @@ void TAboutBox::ShowInfo()
 
 void TAboutBox::HideWithMainWindow()
 {
-    if (!IsWindowVisible(window_))
+    if (!IsWindowVisible(Handle()))
         return;
     hiddenWithMainWindow_ = true;
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
 }
 
 void TAboutBox::ShowWithMainWindow()
@@ -216,19 +203,19 @@ void TAboutBox::ShowWithMainWindow()
 void TAboutBox::ShowWithoutActivation()
 {
     GetCursorPos(&pointerAtShow_);
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
 void TAboutBox::Label1Click() { OpenLink(win32::WebLink(win32::Widen(maker::kWebAddress))); }
 
 void TAboutBox::Label2Click() { OpenLink(win32::MailLink(win32::Widen(maker::kMailAddress))); }
 
-void TAboutBox::OKButtonClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+void TAboutBox::OKButtonClick() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 void TAboutBox::OpenLink(const std::wstring& link)
 {
     if (!openLink_ || !openLink_(mainWindow_, link))
-        win32::ShowErrorBox(window_, core::LinkNotOpenedMessage(win32::Narrow(link)));
+        win32::ShowErrorBox(Handle(), core::LinkNotOpenedMessage(win32::Narrow(link)));
 }
 
 void TAboutBox::OnCommand(HWND, int id, HWND, UINT code)
@@ -259,14 +246,7 @@ void TAboutBox::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 
 HBRUSH TAboutBox::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 {
-    const layout::Control* entry = nullptr;
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i] == control)
-            entry = &about::kControls[i];
-    SetTextColor(dc, entry && entry->textColour.set ? win32::ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    SetBkMode(dc, OPAQUE);
-    return GetSysColorBrush(COLOR_BTNFACE);
+    return ColourStatic(dc, control, about::kControls, controls_);
 }
 
 HBRUSH TAboutBox::OnCtlColorEdit(HWND, HDC dc, HWND control, int)
@@ -307,20 +287,14 @@ int TAboutBox::OnMouseActivate(HWND window, HWND topLevel, UINT hitTest, UINT me
 
 void TAboutBox::OnActivate(HWND, UINT state, HWND, BOOL minimized)
 {
-    if (state == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus))
-            lastFocus_ = focus;
-        return;
-    }
-    if (!minimized)
-        SetFocus(lastFocus_ ? lastFocus_ : Memo1);
+    // Brought forward by the user, the keyboard goes to the note first.
+    KeepFocusOverActivation(state, minimized, Memo1);
 }
 
 void TAboutBox::OnClose(HWND)
 {
     // Closing only hides: the window lives until the program ends.
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
 }
 
 bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
@@ -348,7 +322,7 @@ bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
 
 LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = window_;
+    HWND window = Handle();
     switch (message) {
         HANDLE_MSG(window, WM_COMMAND, OnCommand);
         HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
@@ -358,30 +332,9 @@ LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_MOUSEACTIVATE, OnMouseActivate);
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
-    case WM_GETOBJECT:
-        // A reader is asking: from now on the controls carry their names.
-        accessibility_.Start();
-        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK TAboutBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TAboutBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TAboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->window_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        self->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TAboutBox::LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
