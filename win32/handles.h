@@ -40,7 +40,6 @@ private:
 
 inline void ReleaseGdiObject(HGDIOBJ object) { DeleteObject(object); }
 inline void ReleaseMemoryDc(HDC dc) { DeleteDC(dc); }
-inline void ReleaseIcon(HICON icon) { DestroyIcon(icon); }
 inline void ReleaseLibrary(HMODULE library) { FreeLibrary(library); }
 inline void ReleaseWindow(HWND window) { DestroyWindow(window); }
 
@@ -48,7 +47,6 @@ using Font = Owned<HFONT, ReleaseGdiObject>;
 using Brush = Owned<HBRUSH, ReleaseGdiObject>;
 using Bitmap = Owned<HBITMAP, ReleaseGdiObject>;
 using MemoryDc = Owned<HDC, ReleaseMemoryDc>;
-using Icon = Owned<HICON, ReleaseIcon>;
 using Module = Owned<HMODULE, ReleaseLibrary>;
 using Window = Owned<HWND, ReleaseWindow>;
 

@@ -1,36 +1,24 @@
 #include "infobox_unit.h"
 
 #include <oleacc.h>
-#include <shellapi.h>
 #include <windowsx.h>
 
-#include <utility>
+#include <iterator>
 
+
+#include "core/info_links.h"
 #include "core/messages.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
 #include "bevel_panel.h"
+#include "dialog_keys.h"
 #include "error_box.h"
 #include "label_caption.h"
 #include "maker_settings.h"
 #include "resource_ids.h"
-#include "system_library.h"
 #include "wide_text.h"
 
 namespace about = layout::AboutBox;
-
-namespace win32 {
-
-std::wstring WebLink(std::wstring_view address)
-{
-    if (address.find(L"://") != std::wstring_view::npos)
-        return std::wstring(address);
-    return L"http://" + std::wstring(address);
-}
-
-std::wstring MailLink(std::wstring_view address) { return L"mailto:" + std::wstring(address) + L"?subject=Ruhewacht"; }
-
-}  // namespace win32
 
 namespace {
 
@@ -54,6 +42,8 @@ HWND CreateOwner(HINSTANCE instance)
     return owner;
 }
 
+constexpr core::MakerSettings kMaker{maker::kCredit, maker::kWebAddress, maker::kMailAddress};
+
 const layout::Control& LayoutOf(layout::AboutBox::Ctl control)
 {
     return about::kControls[static_cast<std::size_t>(control)];
@@ -71,26 +61,13 @@ std::wstring WithCrLf(const wchar_t* text)
     return result;
 }
 
-bool OpenWithShell(HWND owner, const std::wstring& link)
-{
-    // The shell is loaded when the first link is opened, not at start-up.
-    static win32::SystemLibrary shell(L"shell32.dll");
-    const auto shellExecute = shell.Find<decltype(::ShellExecuteW)>("ShellExecuteW");
-    if (!shellExecute)
-        return false;
-    const HINSTANCE result = shellExecute(owner, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    // Values above 32 mean success.
-    return reinterpret_cast<INT_PTR>(result) > 32;
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
     : TopLevelWindow(instance),
       mainWindow_(mainWindow),
       dpi_(win32::ScreenDpi()),
-      fonts_(about::kWindow.font, dpi_),
-      openLink_(OpenWithShell)
+      fonts_(about::kWindow.font, dpi_)
 {
     CreateWindowAndControls();
     ShowMakerTexts();
@@ -150,14 +127,12 @@ void TAboutBox::ShowMakerTexts()
 
 void TAboutBox::DescribeControls()
 {
-    accessibility_.Describe(Handle(), L"Info", {}, ROLE_SYSTEM_DIALOG);
-    accessibility_.Describe(Memo1, L"Hinweis");
+    accessibility_.Describe(Handle(), about::kWindow.title, {}, ROLE_SYSTEM_DIALOG);
+    accessibility_.Describe(Memo1, LayoutOf(Ctl::Memo1).accessibleName);
     webLinkSubclass_.Attach(Label1, LinkProc, this);
     mailLinkSubclass_.Attach(Label2, LinkProc, this);
     accessibility_.StartIfScreenReader();
 }
-
-void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
 void TAboutBox::ShowInfo()
 {
@@ -206,16 +181,16 @@ void TAboutBox::ShowWithoutActivation()
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
-void TAboutBox::Label1Click() { OpenLink(win32::WebLink(win32::Widen(maker::kWebAddress))); }
+void TAboutBox::Label1Click() { OpenLink(core::InfoLinksFor(kMaker).web); }
 
-void TAboutBox::Label2Click() { OpenLink(win32::MailLink(win32::Widen(maker::kMailAddress))); }
+void TAboutBox::Label2Click() { OpenLink(core::InfoLinksFor(kMaker).mail); }
 
 void TAboutBox::OKButtonClick() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
-void TAboutBox::OpenLink(const std::wstring& link)
+void TAboutBox::OpenLink(const std::string& link)
 {
-    if (!openLink_ || !openLink_(mainWindow_, link))
-        win32::ShowErrorBox(Handle(), core::LinkNotOpenedMessage(win32::Narrow(link)));
+    if (!linkOpener_.Open(mainWindow_, link))
+        win32::ShowErrorBox(Handle(), core::LinkNotOpenedMessage(link));
 }
 
 void TAboutBox::OnCommand(HWND, int id, HWND, UINT code)
@@ -301,16 +276,20 @@ bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
 {
     if (message == WM_KEYDOWN) {
         switch (key) {
-        case VK_TAB:
-            SetFocus(control == Memo1 ? OKButton : Memo1);
+        case VK_TAB: {
+            HWND stops[std::size(about::kTabOrder)];
+            for (std::size_t i = 0; i < std::size(stops); ++i)
+                stops[i] = At(about::kTabOrder[i]);
+            win32::MoveThroughTabOrder(stops, GetKeyState(VK_SHIFT) >= 0);
             return true;
+        }
         case VK_ESCAPE:
             return true;
-        case VK_RETURN:
-            if (control != OKButton)
-                return false;  // a line break in the note
-            OKButtonClick();
-            return true;
+        case VK_RETURN: {
+            // Elsewhere, a line break in the note.
+            const HWND buttons[] = {OKButton};
+            return win32::PressFocusedButton(buttons);
+        }
         default:
             return false;
         }

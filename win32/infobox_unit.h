@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "control_factory.h"
 #include "handles.h"
 #include "infobox_unit_layout.h"
+#include "link_opener.h"
 #include "modal_guard.h"
 #include "top_level_window.h"
 #include "window_subclass.h"
@@ -21,9 +21,6 @@
 class TAboutBox : public win32::TopLevelWindow {
 public:
     static constexpr wchar_t kClassName[] = L"TAboutBox";
-
-    // Hands a link to the shell; false when nothing could open it.
-    using LinkOpener = std::function<bool(HWND owner, const std::wstring& link)>;
 
     TAboutBox(HINSTANCE instance, HWND mainWindow);
     ~TAboutBox() override;
@@ -37,9 +34,6 @@ public:
     // with it; restored, it brings it back where it was.
     void HideWithMainWindow();
     void ShowWithMainWindow();
-
-    // The shell's "open" unless replaced.
-    void SetLinkOpener(LinkOpener opener);
 
     // Handlers.
     void Label1Click();
@@ -81,7 +75,7 @@ private:
     void ShowMakerTexts();
     // The window read as a dialog, the note by its name, the links as links.
     void DescribeControls();
-    void OpenLink(const std::wstring& link);
+    void OpenLink(const std::string& link);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
 
     HWND mainWindow_;  // the owner of the shell's windows for the links
@@ -97,18 +91,7 @@ private:
     POINT pointerAtShow_{};
     bool placed_ = false;
     bool hiddenWithMainWindow_ = false;
-    LinkOpener openLink_;
+    win32::LinkOpener linkOpener_;
     // Gives up the top-most place while a modal dialog of the program is open.
     std::unique_ptr<win32::ModalGuard> modalGuard_;
 };
-
-namespace win32 {
-
-// The maker's web page: the address as given when it names its scheme,
-// otherwise as an http address.
-std::wstring WebLink(std::wstring_view address);
-
-// The feedback mail: the address with the subject "Ruhewacht".
-std::wstring MailLink(std::wstring_view address);
-
-}  // namespace win32
