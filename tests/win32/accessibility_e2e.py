@@ -66,6 +66,15 @@ DERIVED_ROWS = {
     "window": (None, "Quotientling", None),
     "rundenCB": (None, "runden", None),
 }
+# Annotated before the first result: the row of dots is no result yet.
+START_ROWS = {
+    "Label1": ("Quotientling: noch kein Ergebnis", ""),
+    "ergebnisLB": ("Quotientling: 0", ""),
+    "gesamtLB": ("Gesamtzahl: 0", ""),
+}
+# The controls besides the grade input that the tool buttons' keys are
+# pressed from, and the Tab presses that reach each from the grade input.
+OTHER_FOCUS_ROWS = {"rundenCB": 1, "dezimal": 3}
 # Annotated: name and description, after typing 122 with two decimals.
 ANNOTATED_ROWS = {
     "Edit1": ("Eingabe", "Eingabe der Zahlen von 1 bis 6"),
@@ -194,14 +203,18 @@ class Run:
                 self.check(f"{name}: default action", accessible.action, action)
 
     def annotations(self):
-        self.program.type("122")
-        wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
         found = objects(self.program, self.names)
         if found["Edit1"].name != "Eingabe":
             self.report.skip("the annotated names and descriptions",
                              f"this system's oleacc names the grade input {found['Edit1'].name!r} from the layout "
                              "and does not apply annotations")
             return
+        for name, (label, description) in START_ROWS.items():
+            self.check(f"{name}: annotated name at the start", found[name].name, label)
+            self.check(f"{name}: annotated description at the start", found[name].description, description)
+        self.program.type("122")
+        wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
+        found = objects(self.program, self.names)
         for name, (label, description) in ANNOTATED_ROWS.items():
             self.check(f"{name}: annotated name", found[name].name, label)
             self.check(f"{name}: annotated description", found[name].description, description)
@@ -287,6 +300,52 @@ class Run:
         finally:
             events.close()
         self.program.close_window("Info")
+        for focus, tabs in OTHER_FOCUS_ROWS.items():
+            self.shortcuts_from(focus, tabs, grades)
+
+    def shortcuts_from(self, focus, tabs, grades):
+        """The tool buttons' keys work from the rounding switch and the
+        decimals field as from the grade input, and change neither."""
+        before = self.program.snapshot()
+        events = Events(self.args.probe, self.program.probe.env, 180)
+        try:
+            for name, (_, keys, said) in SHORTCUT_ROWS.items():
+                self.shortcut_from(focus, tabs, name, keys, said, events)
+                snapshot = self.program.snapshot()
+                where = f"{keys} from {focus}"
+                self.check(f"{where}: grade text unchanged", snapshot.text("Edit1"), grades)
+                self.check(f"{where}: decimals unchanged", snapshot.text("dezimal"), before.text("dezimal"))
+                self.check(f"{where}: rounding unchanged", snapshot.controls["rundenCB"].checked,
+                           before.controls["rundenCB"].checked)
+        finally:
+            events.close()
+
+    def shortcut_from(self, focus, tabs, name, keys, said, events):
+        """Presses one tool button's key with the keyboard in `focus` and
+        sees that the button did its work."""
+        self.program.click("Edit1")
+        self.program.keys(*["Tab"] * tabs)
+        wait_for(lambda: self.program.snapshot().focus, lambda f: [] if f == focus else [f])
+        height = self.program.snapshot().client[1]
+        self.program.keys(keys)
+        where = f"{keys} from {focus}"
+        if name == "detailsBtn":
+            want = {262: 112, 112: 262}[height]
+            wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == want else [h])
+            self.check(f"{where}: details switched", self.program.snapshot().client[1], want)
+        elif name == "SpeedButton1":
+            shown = wait_for(lambda: [w[4:6] for w in self.program.probe.records("windows")],
+                             lambda w: [] if ["TAboutBox", "Info"] in w else ["not shown"], timeout=10)
+            self.check(f"{where}: info window shown", not shown, True)
+            self.program.close_window("Info")
+        elif name == "druckBtn":
+            wait_for(self.printing_asked, lambda asked: [] if asked else ["nothing"], timeout=30)
+            self.check(f"{where}: printing asked", bool(self.printing_asked()), True)
+            self.dismiss_printing()
+        elif name == "kopierenBtn":
+            announced = ["liveregion", str(ANNOUNCER_ID), said]
+            wait_for(events.events, lambda e: [] if announced in e else ["waiting"])
+            self.check(f"{where}: announced", announced in events.events(), True)
 
     def printing_asked(self):
         windows = [record[4:6] for record in self.program.probe.records("windows")]
