@@ -5,16 +5,16 @@
 #include <windowsx.h>
 
 #include <iterator>
+#include <optional>
 
 #include "bevel_panel.h"
-#include "core/clear_command.h"
+#include "decimals_box.h"
+#include "dialog_keys.h"
 #include "core/core_error.h"
-#include "core/decimal_separator.h"
-#include "core/decimals_typing.h"
 #include "core/details_report.h"
 #include "core/grade_keys.h"
 #include "core/messages.h"
-#include "core/recalculation.h"
+#include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
 #include "error_box.h"
@@ -25,6 +25,7 @@
 #include "report_printer.h"
 #include "resource_ids.h"
 #include "speed_button.h"
+#include "tool_tips.h"
 #include "wide_text.h"
 
 namespace {
@@ -43,23 +44,33 @@ constexpr UINT kPrintJobFinished = WM_APP + 1;
 // layout's range of IDs.
 constexpr int kAnnouncerId = 0x7F01;
 
-// The tool buttons' keys in the main window, as the Qt window has them: F1
-// and Ctrl+P as everywhere, D for Details, and Ctrl+Shift+C for the copy,
-// since Ctrl+C copies a field's selection. With the words a German user
-// reads them in.
-struct ToolKey {
+// The control and the handler of each tool button whose key core::kToolKeys
+// gives.
+struct ToolButtonOf {
     form::Ctl control;
-    UINT key;
-    bool withControl, withShift;
-    const wchar_t* spoken;
     void (TForm1::*handler)();
 };
-constexpr ToolKey kToolKeys[] = {
-    {form::Ctl::SpeedButton1, VK_F1, false, false, L"F1", &TForm1::SpeedButton1Click},
-    {form::Ctl::detailsBtn, 'D', true, false, L"Strg+D", &TForm1::detailsBtnClick},
-    {form::Ctl::druckBtn, 'P', true, false, L"Strg+P", &TForm1::druckBtnClick},
-    {form::Ctl::kopierenBtn, 'C', true, true, L"Strg+Umschalt+C", &TForm1::kopierenBtnClick},
-};
+ToolButtonOf ToolButton(core::ToolButton button)
+{
+    switch (button) {
+    case core::ToolButton::detailsBtn: return {form::Ctl::detailsBtn, &TForm1::detailsBtnClick};
+    case core::ToolButton::druckBtn: return {form::Ctl::druckBtn, &TForm1::druckBtnClick};
+    case core::ToolButton::kopierenBtn: return {form::Ctl::kopierenBtn, &TForm1::kopierenBtnClick};
+    case core::ToolButton::SpeedButton1: break;
+    }
+    return {form::Ctl::SpeedButton1, &TForm1::SpeedButton1Click};
+}
+
+// The virtual key of a key as the core names it: "F1" to "F12", or a letter
+// or digit, whose virtual key is its upper-case character.
+UINT VirtualKey(std::string_view key)
+{
+    if (key.size() > 1 && key.front() == 'F')
+        return VK_F1 + static_cast<UINT>(std::stoi(std::string(key.substr(1)))) - 1;
+    return static_cast<UINT>(key.front());
+}
+
+const layout::Control& LayoutOf(form::Ctl control) { return form::kControls[static_cast<std::size_t>(control)]; }
 
 std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
 
@@ -68,7 +79,7 @@ bool KeyDown(int key) { return GetKeyState(key) < 0; }
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance)
-    : instance_(instance),
+    : TopLevelWindow(instance),
       dpi_(win32::ScreenDpi()),
       fonts_(form::kWindow.font, dpi_),
       infoGlyph_(instance, IDB_INFO, 16),
@@ -83,33 +94,19 @@ TForm1::TForm1(HINSTANCE instance)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    if (window_)
-        DestroyWindow(window_);
-}
+TForm1::~TForm1() { DestroyHandle(); }
 
 void TForm1::CreateWindowAndControls()
 {
     win32::RegisterSpeedButtonClass(instance_);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXICON));
-    windowClass.hIconSm = win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXSMICON));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(kClassName, win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXICON)),
+                        win32::LoadProgramIcon(instance_, GetSystemMetrics(SM_CXSMICON)));
+    CreateTopLevel(kWindowExStyle, kClassName, form::kWindow.title, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                   core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(form::kWindow.clientHeight, dpi_),
+                   nullptr);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
 
-    RECT outer{0, 0, core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(form::kWindow.clientHeight, dpi_)};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
-    CreateWindowExW(kWindowExStyle, kClassName, form::kWindow.title, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
-
-    controls_ = win32::CreateControls(window_, form::kControls, dpi_, fonts_, [this](const char* name) {
+    controls_ = win32::CreateControls(Handle(), form::kControls, dpi_, fonts_, [this](const char* name) {
         const std::string_view control(name);
         if (control == "SpeedButton1")
             return &infoGlyph_;
@@ -153,18 +150,15 @@ void TForm1::CreateWindowAndControls()
     ergebnisLB = At(Ctl::ergebnisLB);
     textRT = At(Ctl::textRT);
 
-    // The hints live here from the start: a recalculation rewrites the
-    // rounding switch's before any tip may have been made.
-    hints_.assign(controls_.size(), std::wstring());
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (form::kControls[i].hint)
-            hints_[i] = form::kControls[i].hint;
+    // The hints live from the start: a recalculation rewrites the rounding
+    // switch's before any tip may have been made.
+    toolTips_.emplace(Handle(), form::kControls, controls_);
 
     // The edit control stops at about 32,000 characters unless told otherwise.
     Edit_LimitText(Edit1, 0);
     // One character, however it arrives: a paste keeps the first one.
     ComboBox_LimitText(dezimal, 1);
-    announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
+    announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, Handle(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnnouncerId)), instance_, nullptr);
     edit1Subclass_.Attach(Edit1, Edit1Proc, this);
     COMBOBOXINFO box{};
@@ -172,24 +166,31 @@ void TForm1::CreateWindowAndControls()
     if (GetComboBoxInfo(dezimal, &box) && box.hwndItem) {
         dezimalEdit_ = box.hwndItem;
         dezimalEditSubclass_.Attach(dezimalEdit_, dezimalEditProc, this);
+        toolTips_->AddPart(dezimalEdit_, static_cast<std::size_t>(Ctl::dezimal));
     }
     DescribeControls();
 }
 
 void TForm1::DescribeControls()
 {
-    const auto hint = [this](Ctl control) { return hints_[static_cast<std::size_t>(control)]; };
-    // The group boxes' captions and the glyph buttons' hints say what the
-    // system cannot find in the layout.
-    accessibility_.Describe(Edit1, L"Eingabe", hint(Ctl::Edit1));
-    accessibility_.Describe(dezimal, L"Dezimalstellen", hint(Ctl::dezimal));
-    accessibility_.Describe(dezimalEdit_, L"Dezimalstellen", hint(Ctl::dezimal), ROLE_SYSTEM_TEXT);
-    accessibility_.Describe(BitBtn1, hint(Ctl::BitBtn1));
-    accessibility_.Describe(BitBtn2, hint(Ctl::BitBtn2));
-    for (const ToolKey& tool : kToolKeys) {
-        const wchar_t* hint = form::kControls[static_cast<std::size_t>(tool.control)].hint;
-        win32::SetSpeedButtonAccessibleName(At(tool.control), &accessibility_, hint ? hint : L"Info", tool.spoken,
-                                            tool.control == Ctl::detailsBtn);
+    // The names and descriptions the layout gives, as the Qt window has
+    // them; the group boxes' captions say the rest.
+    const auto name = [](Ctl control) { return std::wstring(LayoutOf(control).accessibleName); };
+    const auto description = [](Ctl control) {
+        const wchar_t* text = LayoutOf(control).accessibleDescription;
+        return std::wstring(text ? text : L"");
+    };
+    accessibility_.Describe(Edit1, name(Ctl::Edit1), description(Ctl::Edit1));
+    accessibility_.Describe(dezimal, name(Ctl::dezimal), description(Ctl::dezimal));
+    accessibility_.Describe(dezimalEdit_, name(Ctl::dezimal), description(Ctl::dezimal), ROLE_SYSTEM_TEXT);
+    accessibility_.Describe(BitBtn1, name(Ctl::BitBtn1));
+    accessibility_.Describe(BitBtn2, name(Ctl::BitBtn2));
+    for (std::size_t i = 0; i < core::kToolKeys.size(); ++i) {
+        const core::ToolKey& tool = core::kToolKeys[i];
+        const Ctl control = ToolButton(tool.button).control;
+        spokenToolKeys_[i] = win32::Widen(tool.spoken);
+        win32::SetSpeedButtonAccessibleName(At(control), &accessibility_, LayoutOf(control).accessibleName,
+                                            spokenToolKeys_[i].c_str(), control == Ctl::detailsBtn);
     }
     for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
         accessibility_.NameGroupBoxByCaption(box);
@@ -201,76 +202,38 @@ void TForm1::DescribeControls()
 
 void TForm1::DescribeDisplays()
 {
-    accessibility_.Describe(rundenCB, L"runden", hints_[static_cast<std::size_t>(Ctl::rundenCB)]);
-    const HWND tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
-    for (std::size_t grade = 0; grade < std::size(tallyLabels); ++grade)
-        accessibility_.Describe(tallyLabels[grade],
-                                L"Note " + std::to_wstring(grade + 1) + L": " + TextOf(tallyLabels[grade]));
-    accessibility_.Describe(gesamtLB, L"Gesamtzahl: " + TextOf(gesamtLB));
-    accessibility_.Describe(ergebnisLB, L"Quotientling: " + TextOf(ergebnisLB));
-    // The row of dots before the first result means there is none yet.
-    const std::wstring result = TextOf(Label1);
-    const bool dots = !result.empty() && result.find_first_not_of(L'.') == std::wstring::npos;
-    accessibility_.Describe(Label1, L"Quotientling: " + (dots ? win32::Widen(core::kNoResultYet) : result));
-}
-
-void TForm1::CreateToolTips()
-{
-    if (toolTipsTried_)
-        return;
-    toolTipsTried_ = true;
-    // Without comctl32 the window simply has no tips.
-    const auto initCommonControls = commonControls_.Find<decltype(::InitCommonControlsEx)>("InitCommonControlsEx");
-    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-    if (!initCommonControls || !initCommonControls(&classes))
-        return;
-    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               instance_, nullptr);
-    int duration = 0;
-    const auto addTool = [this](HWND tool) {
-        // The size comctl32 5.8 knows too: the program asks for no newer one.
-        TOOLINFOW info{};
-        info.cbSize = TTTOOLINFOW_V2_SIZE;
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = window_;
-        info.uId = reinterpret_cast<UINT_PTR>(tool);
-        info.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    };
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const layout::Control& control = form::kControls[i];
-        if (!control.hint)
-            continue;
-        if (control.hintDuration > 0)
-            duration = control.hintDuration;
-        addTool(controls_[i]);
-        if (controls_[i] == dezimal && dezimalEdit_)
-            addTool(dezimalEdit_);
+    accessibility_.Describe(rundenCB, LayoutOf(Ctl::rundenCB).text, toolTips_->Hint(static_cast<std::size_t>(Ctl::rundenCB)));
+    for (std::size_t i = 0; i < core::kDisplayCount; ++i) {
+        const auto display = static_cast<core::Display>(i);
+        std::string_view value = model_.Text(display);
+        // The row of dots before the first result means there is none yet.
+        if (display == core::Display::Label1 && value == core::kResultStartText)
+            value = core::kNoResultYet;
+        accessibility_.Describe(DisplayLabel(display), win32::Widen(core::AccessibleName(display, value)));
     }
-    SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(500, 0));
-    if (duration > 0)
-        SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(duration, 0));
 }
 
 void TForm1::FormCreate()
 {
-    SetClientHeight(core::kCompactClientHeight);
-    ShowDetailsGroup(false);
+    // The window starts as its model does.
+    ComboBox_SetCurSel(dezimal, core::kStartDecimalsItem);
+    win32::SetSpeedButtonFlat(detailsBtn, model_.DetailsButtonFlat());
+    SetClientHeight(model_.ClientHeight());
+    ShowDetailsGroup(model_.DetailsButtonFlat());
 }
 
 void TForm1::ShowCentred()
 {
     RECT outer;
-    GetWindowRect(window_, &outer);
+    GetWindowRect(Handle(), &outer);
     const core::Area desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                              GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const core::Point origin = core::CentredOrigin(desktop, outer.right - outer.left, outer.bottom - outer.top);
-    SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    GetCursorPos(&pointerAtShow_);
-    ShowWindow(window_, SW_SHOW);
-    UpdateWindow(window_);
-    SetForegroundWindow(window_);
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    toolTips_->WindowShown();
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+    SetForegroundWindow(Handle());
     SetFocus(Edit1);
     Edit_SetSel(Edit1, 0, -1);
 }
@@ -281,7 +244,7 @@ void TForm1::SetClientHeight(int height)
     // Resizing keeps the top-left corner where it is.
     RECT outer{0, 0, core::ScaleToDpi(form::kWindow.clientWidth, dpi_), core::ScaleToDpi(height, dpi_)};
     AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -291,7 +254,7 @@ void TForm1::ReadDecimalSeparator()
     wchar_t separator[8] = {};
     if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
         separator[0] = L'\0';
-    decimalSeparator_ = core::DecimalSeparatorFrom(win32::Narrow(separator));
+    model_.RegionalSettingsChanged(win32::Narrow(separator));
 }
 
 void TForm1::FocusGradeInput()
@@ -303,38 +266,16 @@ void TForm1::FocusGradeInput()
     Edit_SetSel(Edit1, end, end);
 }
 
-void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(window_, message); }
+void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(Handle(), message); }
 
-void TForm1::Edit1Change()
+TForm1::Inputs::Inputs(const TForm1& form)
+    : grades_(win32::Narrow(TextOf(form.Edit1))),
+      decimals_(win32::Narrow(TextOf(form.dezimal))),
+      round_(Button_GetCheck(form.rundenCB) == BST_CHECKED)
 {
-    const std::string grades = win32::Narrow(TextOf(Edit1));
-    lastDecimalsText_ = TextOf(dezimal);
-    const bool round = Button_GetCheck(rundenCB) == BST_CHECKED;
-
-    const core::Recalculation recalculation =
-        core::Recalculate(grades, win32::Narrow(lastDecimalsText_), round, decimalSeparator_);
-    hints_[static_cast<std::size_t>(Ctl::rundenCB)] = win32::Widen(recalculation.roundingHint);
-    FocusGradeInput();
-    if (!recalculation.displays) {
-        ShowError(recalculation.error);
-        return;
-    }
-
-    const core::DisplayTexts& displays = *recalculation.displays;
-    const HWND tallyLabels[] = {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB};
-    for (std::size_t grade = 0; grade < displays.tallies.size(); ++grade)
-        win32::SetCaption(tallyLabels[grade], win32::Widen(displays.tallies[grade]));
-    const std::wstring result = win32::Widen(displays.result);
-    const bool resultChanged = result != TextOf(Label1);
-    win32::SetCaption(Label1, result);
-    win32::SetCaption(ergebnisLB, TextOf(Label1));
-    win32::SetCaption(gesamtLB, win32::Widen(displays.total));
-    SetWindowTextW(textRT, win32::Widen(core::JoinLines(displays.reportLines, "\r\n")).c_str());
-    DescribeDisplays();
-    // Readers speak the new result while the focus stays in the grade input.
-    if (resultChanged)
-        win32::Accessibility::AnnounceChange(Label1);
 }
+
+void TForm1::Edit1Change() { CarryOut(model_.InputChanged(Inputs(*this))); }
 
 bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
 
@@ -343,109 +284,40 @@ void TForm1::Edit1Enter(HWND from)
     // Entered from another control other than by a left click (Tab, a right
     // click, the info button), the grade input selects all it holds. The
     // recalculation's own move puts the caret at the end afterwards.
-    if (!leftClickInEdit1_ && from && from != Edit1 && IsChild(window_, from))
+    if (!leftClickInEdit1_ && from && from != Edit1 && IsChild(Handle(), from))
         Edit_SetSel(Edit1, 0, -1);
 }
 
 bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
 {
-    core::DecimalsKey typed;
-    std::string character;
-    if (message == WM_KEYDOWN) {
-        if (key != VK_DELETE || KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL))
-            return false;
-        typed.kind = core::DecimalsKeyKind::Delete;
-    } else if (key == VK_BACK) {
-        typed.kind = core::DecimalsKeyKind::Backspace;
-    } else if (key == VK_RETURN) {
-        if (ComboBox_GetDroppedState(dezimal)) {
-            // The open list takes Enter as the choice of its highlighted
-            // item: it closes, and the choice is worked out at once.
-            const int item = ComboBox_GetCurSel(dezimal);
-            ComboBox_ShowDropdown(dezimal, FALSE);
-            if (item >= 0) {
-                settingDecimals_ = true;
-                ComboBox_SetCurSel(dezimal, item);
-                settingDecimals_ = false;
-                Edit1Change();
-            }
-            return true;
+    if (message == WM_CHAR && key == VK_RETURN && ComboBox_GetDroppedState(dezimal)) {
+        // The open list takes Enter as the choice of its highlighted item:
+        // it closes, and the choice is worked out at once.
+        const int item = ComboBox_GetCurSel(dezimal);
+        ComboBox_ShowDropdown(dezimal, FALSE);
+        if (item >= 0) {
+            settingDecimals_ = true;
+            ComboBox_SetCurSel(dezimal, item);
+            settingDecimals_ = false;
+            Edit1Change();
         }
-        typed.kind = core::DecimalsKeyKind::Enter;
-    } else if (key >= 0x20 && key != 0x7F && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) {
-        typed.kind = core::DecimalsKeyKind::Character;
-        const wchar_t wide = static_cast<wchar_t>(key);
-        character = win32::Narrow(std::wstring_view(&wide, 1));
-        typed.character = character;
+        return true;
     }
-
-    const std::wstring wideText = TextOf(dezimalEdit_);
-    const std::string text = win32::Narrow(wideText);
-    DWORD start = 0, end = 0;
-    SendMessageW(dezimalEdit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    core::DecimalsField field;
-    field.text = text;
-    field.selectionStart = start;
-    field.selectionLength = end - start;
-    field.caret = end;
-    field.currentItem = ComboBox_GetCurSel(dezimal);
-
-    const core::DecimalsOutcome outcome = core::ApplyDecimalsKey(field, typed);
-    switch (outcome.kind) {
-    case core::DecimalsOutcomeKind::NotMine:
+    std::string typed, text;
+    const std::optional<core::KeyPress> press = win32::DecimalsKeyPress(message, key, typed);
+    if (!press)
         return false;
-    case core::DecimalsOutcomeKind::Swallowed:
-        return true;
-    case core::DecimalsOutcomeKind::ItemChosen:
-        ComboBox_SetCurSel(dezimal, outcome.item);
-        Edit1Change();
-        return true;
-    case core::DecimalsOutcomeKind::TextChanged:
-        settingDecimals_ = true;
-        SetWindowTextW(dezimalEdit_, win32::Widen(outcome.text).c_str());
-        Edit_SetSel(dezimalEdit_, outcome.caret, outcome.caret);
-        settingDecimals_ = false;
-        Edit1Change();
-        return true;
-    }
-    return true;
+    const core::DecimalsField field = win32::ReadDecimalsField(dezimal, dezimalEdit_, text);
+    const core::WindowAnswer answer = model_.DecimalsKeyPressed(*press, field, Inputs(*this));
+    CarryOut(answer);
+    return answer.keyUsed;
 }
 
-void TForm1::dezimalChosen()
-{
-    // The box writes the chosen item into its text only after announcing the
-    // choice, so the text is put in place here before recalculating.
-    const int item = ComboBox_GetCurSel(dezimal);
-    if (item < 0)
-        return;
-    std::wstring text(static_cast<std::size_t>(ComboBox_GetLBTextLen(dezimal, item)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(ComboBox_GetLBText(dezimal, item, text.data())));
-    if (text == lastDecimalsText_ && TextOf(dezimal) == text)
-        return;
-    settingDecimals_ = true;
-    SetWindowTextW(dezimal, text.c_str());
-    settingDecimals_ = false;
-    Edit1Change();
-}
+void TForm1::dezimalChosen() { CarryOut(model_.DecimalsItemChosen(ComboBox_GetCurSel(dezimal), Inputs(*this))); }
 
-void TForm1::BitBtn2Click()
-{
-    if (core::ClearRecalculates(win32::Narrow(TextOf(Edit1))))
-        SetWindowTextW(Edit1, L"");
-    const std::wstring cleared = win32::Widen(core::kClearedLabelText);
-    for (HWND label : {einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB, ergebnisLB})
-        win32::SetCaption(label, cleared);
-    DescribeDisplays();
-}
+void TForm1::BitBtn2Click() { CarryOut(model_.ClearPressed(Inputs(*this))); }
 
-void TForm1::detailsBtnClick()
-{
-    const core::DetailsToggle toggle = core::ToggleDetails(win32::IsSpeedButtonFlat(detailsBtn));
-    win32::SetSpeedButtonFlat(detailsBtn, toggle.detailsButtonFlat);
-    SetClientHeight(toggle.clientHeight);
-    ShowDetailsGroup(toggle.detailsButtonFlat);
-    accessibility_.Announce(announcer_, win32::Widen(toggle.detailsButtonFlat ? core::kDetailsShown : core::kDetailsHidden));
-}
+void TForm1::detailsBtnClick() { CarryOut(model_.DetailsPressed()); }
 
 void TForm1::ShowDetailsGroup(bool shown)
 {
@@ -461,12 +333,10 @@ void TForm1::ShowDetailsGroup(bool shown)
     }
 }
 
-void TForm1::druckBtnClick()
+void TForm1::druckBtnClick() { CarryOut(model_.PrintPressed(printJob_ != nullptr)); }
+
+void TForm1::StartPrinting()
 {
-    if (printJob_) {
-        ShowError(core::kPrintingInProgress);
-        return;
-    }
     try {
         win32::RequireDefaultPrinter();
         // A printer chosen earlier that has gone since is forgotten: the
@@ -474,10 +344,10 @@ void TForm1::druckBtnClick()
         if (!win32::CurrentPrinterUsable(printSettings_))
             printSettings_.Forget();
         // The printer chosen in the dialog stays the current one for the run.
-        if (!win32::ExecPrintDialog(printSettings_, window_))
+        if (!win32::ExecPrintDialog(printSettings_, Handle()))
             return;
     } catch (const core::CoreError& error) {
-        ShowError(error.message());
+        CarryOut(model_.Failed(error.message()));
         return;
     }
     // The report and the printer as they are now go out on a thread of their
@@ -485,7 +355,7 @@ void TForm1::druckBtnClick()
     // typing on changes only the next job.
     win32::PrintRequest request{printSettings_.Printer(), ReportLines()};
     printJob_ = std::make_unique<win32::PrintJob>(
-        [request = std::move(request)] { win32::RunPrintJob(request); }, window_, kPrintJobFinished);
+        [request = std::move(request)] { win32::RunPrintJob(request); }, Handle(), kPrintJobFinished);
 }
 
 void TForm1::OnPrintJobFinished()
@@ -494,57 +364,129 @@ void TForm1::OnPrintJobFinished()
         return;
     const std::string error = printJob_->Error();
     printJob_.reset();
-    if (!error.empty())
-        ShowError(error);
+    CarryOut(model_.Failed(error));
 }
 
-void TForm1::kopierenBtnClick()
+void TForm1::kopierenBtnClick() { CarryOut(model_.CopyPressed()); }
+
+void TForm1::CopyReport()
 {
+    std::string failure;
     try {
-        win32::CopyReport(window_, ReportLines());
+        win32::CopyReport(Handle(), ReportLines());
     } catch (const core::CoreError& error) {
-        ShowError(error.message());
-        return;
+        failure = error.message();
     }
-    accessibility_.Announce(announcer_, win32::Widen(core::kReportCopied));
+    CarryOut(model_.CopyFinished(failure));
 }
 
 void TForm1::SpeedButton1Click()
 {
-    if (aboutBox_)
-        aboutBox_->ShowInfo();
-    // The keyboard to the grade input, entered as from any other control.
-    SetFocus(Edit1);
-    // It appears without the keyboard: a reader says it is there.
-    if (aboutBox_)
-        accessibility_.Announce(announcer_,
-                                win32::Widen(core::InfoShownAnnouncement(win32::Narrow(TextOf(aboutBox_->Memo1)))));
+    // It appears without the keyboard: a reader is told it is there, with
+    // the note as it reads now.
+    CarryOut(model_.InfoPressed(aboutBox_ ? win32::Narrow(TextOf(aboutBox_->Memo1)) : std::string()));
 }
 
-std::vector<std::string> TForm1::ReportLines() const
+void TForm1::CarryOut(const core::WindowAnswer& answer)
 {
-    const std::string text = win32::Narrow(TextOf(textRT));
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = text.find_first_of("\r\n", begin);
-        lines.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos)
-            return lines;
-        begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    // The readers' names of the displays are renewed once their texts are
+    // in, before anything is announced.
+    bool displaysShown = false;
+    const auto describeDisplays = [&] {
+        if (displaysShown)
+            DescribeDisplays();
+        displaysShown = false;
+    };
+    bool resultShown = false;
+    for (const core::Step& step : answer.steps) {
+        switch (step.effect) {
+        case core::Effect::EmptyGradeInput:
+            settingGrades_ = true;
+            SetWindowTextW(Edit1, L"");
+            settingGrades_ = false;
+            break;
+        case core::Effect::ChooseDecimalsItem:
+            ComboBox_SetCurSel(dezimal, answer.decimalsItem);
+            break;
+        case core::Effect::SetDecimalsText:
+            settingDecimals_ = true;
+            win32::SetDecimalsText(dezimalEdit_ ? dezimalEdit_ : dezimal, answer.decimalsText, answer.decimalsCaret);
+            settingDecimals_ = false;
+            break;
+        case core::Effect::SetRoundingHint:
+            toolTips_->SetHint(static_cast<std::size_t>(Ctl::rundenCB), win32::Widen(model_.RoundingHint()));
+            break;
+        case core::Effect::FocusGradeInput:
+            FocusGradeInput();
+            break;
+        case core::Effect::FocusGradeInputSelectAll:
+            // Entered from another control, the grade input selects all it
+            // holds by itself (Edit1Enter).
+            if (GetFocus() != Edit1)
+                SetFocus(Edit1);
+            break;
+        case core::Effect::ShowDisplay:
+            ShowDisplay(step.display);
+            displaysShown = true;
+            resultShown = resultShown || step.display == core::Display::Label1;
+            break;
+        case core::Effect::ShowReport:
+            SetWindowTextW(textRT, win32::Widen(core::JoinLines(model_.ReportLines(), "\r\n")).c_str());
+            break;
+        case core::Effect::Announce:
+            describeDisplays();
+            // A new result is heard from Label1 itself, a live region whose
+            // name says it; what the tool buttons did, from the announcer.
+            if (resultShown)
+                win32::Accessibility::AnnounceChange(Label1);
+            else
+                accessibility_.Announce(announcer_, win32::Widen(answer.announcement));
+            break;
+        case core::Effect::ShowError:
+            ShowError(answer.error);
+            break;
+        case core::Effect::ShowDetails:
+            win32::SetSpeedButtonFlat(detailsBtn, model_.DetailsButtonFlat());
+            SetClientHeight(model_.ClientHeight());
+            ShowDetailsGroup(model_.DetailsButtonFlat());
+            break;
+        case core::Effect::ShowInfoWindow:
+            if (aboutBox_)
+                aboutBox_->ShowInfo();
+            break;
+        case core::Effect::StartPrinting:
+            StartPrinting();
+            break;
+        case core::Effect::CopyReport:
+            CopyReport();
+            break;
+        }
     }
+    describeDisplays();
+}
+
+HWND TForm1::DisplayLabel(core::Display display) const
+{
+    const HWND labels[core::kDisplayCount] = {Label1, ergebnisLB, einsLB, zweiLB, dreiLB,
+                                              vierLB, fuenfLB,    sechsLB, gesamtLB};
+    return labels[static_cast<std::size_t>(display)];
+}
+
+void TForm1::ShowDisplay(core::Display display)
+{
+    win32::SetCaption(DisplayLabel(display), win32::Widen(model_.Text(display)));
 }
 
 bool TForm1::PreTranslateMessage(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
+    if (message.message != WM_KEYDOWN || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)))
         return false;
     const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL), alt = KeyDown(VK_MENU);
     const bool listOpen = ComboBox_GetDroppedState(dezimal) != FALSE;
     // The tool buttons' keys, wherever the focus is; no character follows.
-    for (const ToolKey& tool : kToolKeys) {
-        if (message.wParam == tool.key && control == tool.withControl && shift == tool.withShift && !alt) {
-            (this->*tool.handler)();
+    for (const core::ToolKey& tool : core::kToolKeys) {
+        if (message.wParam == VirtualKey(tool.key) && control == tool.control && shift == tool.shift && !alt) {
+            (this->*ToolButton(tool.button).handler)();
             return true;
         }
     }
@@ -564,9 +506,8 @@ bool TForm1::PreTranslateMessage(const MSG& message)
         if (listOpen)
             return false;
         // The window has no default button: Enter presses only a focused one.
-        HWND focus = GetFocus();
-        if (focus == BitBtn1 || focus == BitBtn2)
-            SendMessageW(focus, BM_CLICK, 0, 0);
+        const HWND buttons[] = {BitBtn1, BitBtn2};
+        win32::PressFocusedButton(buttons);
         return true;
     }
     default:
@@ -576,17 +517,10 @@ bool TForm1::PreTranslateMessage(const MSG& message)
 
 void TForm1::MoveFocus(bool forward)
 {
-    const int count = static_cast<int>(std::size(form::kTabOrder));
-    HWND focus = GetFocus();
-    int current = -1;
-    for (int i = 0; i < count; ++i) {
-        HWND stop = At(form::kTabOrder[i]);
-        if (focus == stop || IsChild(stop, focus))
-            current = i;
-    }
-    const int next = current < 0 ? 0 : (current + (forward ? 1 : count - 1)) % count;
-    HWND target = At(form::kTabOrder[next]);
-    SetFocus(target);
+    HWND stops[std::size(form::kTabOrder)];
+    for (std::size_t i = 0; i < std::size(stops); ++i)
+        stops[i] = At(form::kTabOrder[i]);
+    const HWND target = win32::MoveThroughTabOrder(stops, forward);
     // Entered from the keyboard, a text field selects all it holds.
     if (target == Edit1)
         Edit_SetSel(Edit1, 0, -1);
@@ -594,28 +528,11 @@ void TForm1::MoveFocus(bool forward)
         Edit_SetSel(dezimalEdit_, 0, -1);
 }
 
-int TForm1::IndexOf(HWND control) const
-{
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i] == control)
-            return static_cast<int>(i);
-    return -1;
-}
-
-HBRUSH TForm1::BrushFor(COLORREF colour)
-{
-    for (const auto& [known, brush] : brushes_)
-        if (known == colour)
-            return brush.get();
-    brushes_.emplace_back(colour, win32::Brush(CreateSolidBrush(colour)));
-    return brushes_.back().second.get();
-}
-
 // Message handlers.
 
 void TForm1::OnCommand(HWND, int id, HWND, UINT code)
 {
-    if (id == form::IDC_Edit1 && code == EN_CHANGE)
+    if (id == form::IDC_Edit1 && code == EN_CHANGE && !settingGrades_)
         Edit1Change();
     else if (id == form::IDC_rundenCB && code == BN_CLICKED)
         Edit1Change();
@@ -626,7 +543,7 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code)
     else if (id == form::IDC_dezimal && code == CBN_KILLFOCUS && dezimalEdit_)
         Edit_SetSel(dezimalEdit_, -1, 0);  // its text field would go on showing a selection
     else if (id == form::IDC_BitBtn1 && code == BN_CLICKED)
-        PostMessageW(window_, WM_CLOSE, 0, 0);
+        PostMessageW(Handle(), WM_CLOSE, 0, 0);
     else if (id == form::IDC_BitBtn2 && code == BN_CLICKED)
         BitBtn2Click();
     else if (id == form::IDC_detailsBtn && code == BN_CLICKED)
@@ -652,44 +569,18 @@ void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 
 HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 {
-    const int index = IndexOf(control);
-    const layout::Control* entry = index >= 0 ? &form::kControls[index] : nullptr;
-    const bool ownText = entry && entry->textColour.set;
-    const bool ownBack = entry && entry->backColour.set;
-    SetTextColor(dc, ownText ? win32::ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
-    // Labels are opaque in their parent's colour.
-    const COLORREF back = ownBack ? win32::ColourRef(entry->backColour) : GetSysColor(COLOR_BTNFACE);
-    SetBkColor(dc, back);
-    SetBkMode(dc, OPAQUE);
-    return ownBack ? BrushFor(back) : GetSysColorBrush(COLOR_BTNFACE);
+    return ColourStatic(dc, control, form::kControls, controls_);
 }
 
 BOOL TForm1::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
 {
-    // A window that appears under a resting pointer is told about it too;
-    // only a pointer that has moved since is someone pointing at a control.
-    // The pointer itself, not the message position, which is not yet the
-    // new one while the cursor is being set.
-    if (!toolTipsTried_ && message == WM_MOUSEMOVE) {
-        POINT pointer{};
-        GetCursorPos(&pointer);
-        if (pointer.x != pointerAtShow_.x || pointer.y != pointerAtShow_.y)
-            CreateToolTips();
-    }
+    toolTips_->PointerOver(message);
     return FORWARD_WM_SETCURSOR(window, over, hitTest, message, DefWindowProcW);
 }
 
 LRESULT TForm1::OnNotify(HWND, int, NMHDR* header)
 {
-    if (header->hwndFrom == toolTip_ && header->code == TTN_GETDISPINFOW) {
-        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-        HWND tool = reinterpret_cast<HWND>(header->idFrom);
-        int index = IndexOf(tool);
-        if (index < 0 && tool == dezimalEdit_)
-            index = static_cast<int>(Ctl::dezimal);
-        info->lpszText = index >= 0 ? hints_[static_cast<std::size_t>(index)].data() : nullptr;
-        info->hinst = nullptr;
-    }
+    toolTips_->Answer(header);
     return 0;
 }
 
@@ -701,16 +592,8 @@ void TForm1::OnSettingChange(HWND, LPCWSTR section)
 
 void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized)
 {
-    // Coming back from the info window or an error box, the focused control,
-    // caret and selection are as they were.
-    if (state == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus))
-            focusBeforeDeactivation_ = focus;
-        return;
-    }
-    if (!minimized)
-        SetFocus(focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_) ? focusBeforeDeactivation_ : Edit1);
+    // Coming back from the info window or an error box.
+    KeepFocusOverActivation(state, minimized, Edit1);
 }
 
 void TForm1::OnSize(HWND, UINT state, int, int)
@@ -724,17 +607,13 @@ void TForm1::OnSize(HWND, UINT state, int, int)
         aboutBox_->ShowWithMainWindow();
 }
 
-void TForm1::OnClose(HWND) { DestroyWindow(window_); }
+void TForm1::OnClose(HWND) { DestroyHandle(); }
 
-void TForm1::OnDestroy(HWND)
-{
-    window_ = nullptr;
-    PostQuitMessage(0);
-}
+void TForm1::OnDestroy(HWND) { PostQuitMessage(0); }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = window_;
+    HWND window = Handle();
     switch (message) {
         HANDLE_MSG(window, WM_COMMAND, OnCommand);
         HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
@@ -749,26 +628,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kPrintJobFinished:
         OnPrintJobFinished();
         return 0;
-    case WM_GETOBJECT:
-        // A reader is asking: from now on the controls carry their names.
-        accessibility_.Start();
-        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->window_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,

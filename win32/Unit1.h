@@ -2,19 +2,24 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Unit1_layout.h"
 #include "accessibility.h"
+#include "core/main_window.h"
+#include "core/tool_keys.h"
 #include "control_factory.h"
 #include "handles.h"
 #include "pictures.h"
 #include "print_dialog.h"
 #include "print_job.h"
-#include "system_library.h"
+#include "tool_tips.h"
+#include "top_level_window.h"
 #include "window_subclass.h"
 
 class TAboutBox;
@@ -22,17 +27,13 @@ class TAboutBox;
 // The main window: grade input, result, decimals and rounding, the buttons and
 // the details panel with the hidden report. Its controls come from the same
 // layout as the Qt window's (resources/Unit1.ui).
-class TForm1 {
+class TForm1 : public win32::TopLevelWindow {
 public:
     // The window class, also what outside tools look the window up by.
     static constexpr wchar_t kClassName[] = L"TForm1";
 
     explicit TForm1(HINSTANCE instance);
-    ~TForm1();
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-
-    HWND Handle() const { return window_; }
+    ~TForm1() override;
 
     // Shows the window for the first time, centred on the desktop, with the
     // grade input focused and its start text selected.
@@ -45,8 +46,8 @@ public:
     bool PreTranslateMessage(const MSG& message);
 
     // The lines of the details report, as textRT holds them (UTF-8).
-    std::vector<std::string> ReportLines() const;
-    const std::string& DecimalSeparator() const { return decimalSeparator_; }
+    const std::vector<std::string>& ReportLines() const { return model_.ReportLines(); }
+    const std::string& DecimalSeparator() const { return model_.DecimalSeparator(); }
 
     // The recalculation's focus move to the grade input: coming from another
     // control the caret goes to the end with nothing selected.
@@ -81,12 +82,11 @@ public:
 private:
     using Ctl = layout::Form1::Ctl;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
                              LPARAM lParam);
     static LRESULT dezimalEditProc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
                                    LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Message handlers.
     void OnCommand(HWND window, int id, HWND control, UINT code);
@@ -101,53 +101,59 @@ private:
     void OnClose(HWND window);
     void OnDestroy(HWND window);
 
+    // The grade text, the decimals text and the rounding switch as the
+    // controls hold them now, for the window model.
+    class Inputs {
+    public:
+        explicit Inputs(const TForm1& form);
+        operator core::WindowInputs() const { return {grades_, decimals_, round_}; }
+
+    private:
+        std::string grades_, decimals_;
+        bool round_;
+    };
+
+    // Carries out the window model's answer to an event, step by step.
+    void CarryOut(const core::WindowAnswer& answer);
+    HWND DisplayLabel(core::Display display) const;
+    void ShowDisplay(core::Display display);
+    void StartPrinting();
+    void CopyReport();
+
     void CreateWindowAndControls();
     // What a screen reader calls each control, and the displays read with
     // their captions ("Note 1: 2"), renewed after every change.
     void DescribeControls();
     void DescribeDisplays();
-    // The tool tips are made when the mouse first moves over the window:
-    // comctl32 is not loaded for a user who never points at anything.
-    void CreateToolTips();
     void ReadDecimalSeparator();
     void SetClientHeight(int height);
     void ShowDetailsGroup(bool shown);
     void MoveFocus(bool forward);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
-    int IndexOf(HWND control) const;
-    HBRUSH BrushFor(COLORREF colour);
 
-    HINSTANCE instance_;
-    HWND window_ = nullptr;
     int dpi_ = 96;
     win32::FontSet fonts_;
     std::vector<HWND> controls_;
     HWND dezimalEdit_ = nullptr;  // the text field inside the decimals box
     // Tells screen readers what the tool buttons did; shows nothing.
     HWND announcer_ = nullptr;
-    win32::SystemLibrary commonControls_{L"comctl32.dll"};
-    HWND toolTip_ = nullptr;
-    bool toolTipsTried_ = false;
-    POINT pointerAtShow_{};
+    std::optional<win32::ToolTips> toolTips_;
     win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_;
-    HWND focusBeforeDeactivation_ = nullptr;
     // Set while a left click goes into the grade input: the focus it brings
     // leaves the caret where the click put it.
     bool leftClickInEdit1_ = false;
-    std::vector<std::wstring> hints_;  // by layout index; read each time a tip shows
-    std::vector<std::pair<COLORREF, win32::Brush>> brushes_;
+    // The tool buttons' keys as readers are given them; the buttons keep
+    // pointers to these.
+    std::array<std::wstring, core::kToolKeys.size()> spokenToolKeys_;
 
     win32::Glyph infoGlyph_, detailsGlyph_, printGlyph_, copyGlyph_, closeGlyph_, cancelGlyph_;
 
-    std::string decimalSeparator_ = ".";
-    // The decimals text the last recalculation read: choosing the item that
-    // is already current only restores its text, which no change announces.
-    std::wstring lastDecimalsText_;
-    // Set while the program itself writes the decimals text, so the box's
-    // own change notice does not recalculate a second time.
-    bool settingDecimals_ = false;
+    // What the window shows and does, without its controls.
+    core::MainWindow model_;
+    // Set while the program itself writes the grade or decimals text, so the
+    // control's own change notice does not recalculate a second time.
+    bool settingGrades_ = false, settingDecimals_ = false;
     TAboutBox* aboutBox_ = nullptr;
-    win32::Accessibility accessibility_;
     // The printer chosen in the print dialog, and the job going out, if any.
     win32::PrintSettings printSettings_;
     std::unique_ptr<win32::PrintJob> printJob_;

@@ -25,6 +25,8 @@ public:
 
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
+    // Gives the handle up without freeing it: it has gone by other means.
+    Handle release() { return std::exchange(handle_, nullptr); }
     void reset(Handle handle = nullptr)
     {
         if (handle_)
@@ -40,7 +42,6 @@ private:
 
 inline void ReleaseGdiObject(HGDIOBJ object) { DeleteObject(object); }
 inline void ReleaseMemoryDc(HDC dc) { DeleteDC(dc); }
-inline void ReleaseIcon(HICON icon) { DestroyIcon(icon); }
 inline void ReleaseLibrary(HMODULE library) { FreeLibrary(library); }
 inline void ReleaseWindow(HWND window) { DestroyWindow(window); }
 inline void ReleaseGlobal(HGLOBAL memory) { GlobalFree(memory); }
@@ -49,7 +50,6 @@ using Font = Owned<HFONT, ReleaseGdiObject>;
 using Brush = Owned<HBRUSH, ReleaseGdiObject>;
 using Bitmap = Owned<HBITMAP, ReleaseGdiObject>;
 using MemoryDc = Owned<HDC, ReleaseMemoryDc>;
-using Icon = Owned<HICON, ReleaseIcon>;
 using Module = Owned<HMODULE, ReleaseLibrary>;
 using Window = Owned<HWND, ReleaseWindow>;
 using GlobalMemory = Owned<HGLOBAL, ReleaseGlobal>;

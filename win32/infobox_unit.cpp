@@ -1,36 +1,24 @@
 #include "infobox_unit.h"
 
 #include <oleacc.h>
-#include <shellapi.h>
 #include <windowsx.h>
 
-#include <utility>
+#include <iterator>
 
+
+#include "core/info_links.h"
 #include "core/messages.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
 #include "bevel_panel.h"
+#include "dialog_keys.h"
 #include "error_box.h"
 #include "label_caption.h"
 #include "maker_settings.h"
 #include "resource_ids.h"
-#include "system_library.h"
 #include "wide_text.h"
 
 namespace about = layout::AboutBox;
-
-namespace win32 {
-
-std::wstring WebLink(std::wstring_view address)
-{
-    if (address.find(L"://") != std::wstring_view::npos)
-        return std::wstring(address);
-    return L"http://" + std::wstring(address);
-}
-
-std::wstring MailLink(std::wstring_view address) { return L"mailto:" + std::wstring(address) + L"?subject=Ruhewacht"; }
-
-}  // namespace win32
 
 namespace {
 
@@ -54,6 +42,8 @@ HWND CreateOwner(HINSTANCE instance)
     return owner;
 }
 
+constexpr core::MakerSettings kMaker{maker::kCredit, maker::kWebAddress, maker::kMailAddress};
+
 const layout::Control& LayoutOf(layout::AboutBox::Ctl control)
 {
     return about::kControls[static_cast<std::size_t>(control)];
@@ -71,60 +61,36 @@ std::wstring WithCrLf(const wchar_t* text)
     return result;
 }
 
-bool OpenWithShell(HWND owner, const std::wstring& link)
-{
-    // The shell is loaded when the first link is opened, not at start-up.
-    static win32::SystemLibrary shell(L"shell32.dll");
-    const auto shellExecute = shell.Find<decltype(::ShellExecuteW)>("ShellExecuteW");
-    if (!shellExecute)
-        return false;
-    const HINSTANCE result = shellExecute(owner, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    // Values above 32 mean success.
-    return reinterpret_cast<INT_PTR>(result) > 32;
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
-    : instance_(instance),
+    : TopLevelWindow(instance),
       mainWindow_(mainWindow),
       dpi_(win32::ScreenDpi()),
-      fonts_(about::kWindow.font, dpi_),
-      openLink_(OpenWithShell)
+      fonts_(about::kWindow.font, dpi_)
 {
     CreateWindowAndControls();
     ShowMakerTexts();
     DescribeControls();
-    modalGuard_ = std::make_unique<win32::ModalGuard>(window_);
+    modalGuard_ = std::make_unique<win32::ModalGuard>(Handle());
 }
 
 TAboutBox::~TAboutBox()
 {
     modalGuard_.reset();
-    if (window_)
-        DestroyWindow(window_);
+    DestroyHandle();
 }
 
 void TAboutBox::CreateWindowAndControls()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-
-    RECT outer{0, 0, core::ScaleToDpi(about::kWindow.clientWidth, dpi_),
-               core::ScaleToDpi(about::kWindow.clientHeight, dpi_)};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    RegisterWindowClass(kClassName);
     owner_.reset(CreateOwner(instance_));
-    CreateWindowExW(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0, outer.right - outer.left,
-                    outer.bottom - outer.top, owner_.get(), nullptr, instance_, this);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+    CreateTopLevel(kWindowExStyle, kClassName, about::kWindow.title, kWindowStyle, 0, 0,
+                   core::ScaleToDpi(about::kWindow.clientWidth, dpi_), core::ScaleToDpi(about::kWindow.clientHeight, dpi_),
+                   owner_.get());
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
 
-    controls_ = win32::CreateControls(window_, about::kControls, dpi_, fonts_,
+    controls_ = win32::CreateControls(Handle(), about::kControls, dpi_, fonts_,
                                       [](const char*) -> const win32::Glyph* { return nullptr; });
     Panel1 = At(Ctl::Panel1);
     ProgramIcon = At(Ctl::ProgramIcon);
@@ -147,8 +113,6 @@ void TAboutBox::CreateWindowAndControls()
 
     memoSubclass_.Attach(Memo1, KeyboardProc, this);
     okButtonSubclass_.Attach(OKButton, KeyboardProc, this);
-    // Where the keyboard goes once the user brings the window forward.
-    lastFocus_ = Memo1;
 }
 
 void TAboutBox::ShowMakerTexts()
@@ -163,18 +127,16 @@ void TAboutBox::ShowMakerTexts()
 
 void TAboutBox::DescribeControls()
 {
-    accessibility_.Describe(window_, L"Info", {}, ROLE_SYSTEM_DIALOG);
-    accessibility_.Describe(Memo1, L"Hinweis");
+    accessibility_.Describe(Handle(), about::kWindow.title, {}, ROLE_SYSTEM_DIALOG);
+    accessibility_.Describe(Memo1, LayoutOf(Ctl::Memo1).accessibleName);
     webLinkSubclass_.Attach(Label1, LinkProc, this);
     mailLinkSubclass_.Attach(Label2, LinkProc, this);
     accessibility_.StartIfScreenReader();
 }
 
-void TAboutBox::SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
-
 void TAboutBox::ShowInfo()
 {
-    if (IsWindowVisible(window_))
+    if (IsWindowVisible(Handle()))
         return;
     if (!placed_) {
         // Centred, frame included, on the monitor the user is working on.
@@ -184,12 +146,12 @@ void TAboutBox::ShowInfo()
         RECT frame{};
         if (GetMonitorInfoW(MonitorFromWindow(active ? active : mainWindow_, MONITOR_DEFAULTTOPRIMARY),
                             &monitor) &&
-            GetWindowRect(window_, &frame)) {
+            GetWindowRect(Handle(), &frame)) {
             const RECT& area = monitor.rcMonitor;
             const core::Point origin =
                 core::CentredOrigin({area.left, area.top, area.right - area.left, area.bottom - area.top},
                                     frame.right - frame.left, frame.bottom - frame.top);
-            SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         placed_ = true;
     }
@@ -199,10 +161,10 @@ void TAboutBox::ShowInfo()
 
 void TAboutBox::HideWithMainWindow()
 {
-    if (!IsWindowVisible(window_))
+    if (!IsWindowVisible(Handle()))
         return;
     hiddenWithMainWindow_ = true;
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
 }
 
 void TAboutBox::ShowWithMainWindow()
@@ -216,19 +178,19 @@ void TAboutBox::ShowWithMainWindow()
 void TAboutBox::ShowWithoutActivation()
 {
     GetCursorPos(&pointerAtShow_);
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
-void TAboutBox::Label1Click() { OpenLink(win32::WebLink(win32::Widen(maker::kWebAddress))); }
+void TAboutBox::Label1Click() { OpenLink(core::InfoLinksFor(kMaker).web); }
 
-void TAboutBox::Label2Click() { OpenLink(win32::MailLink(win32::Widen(maker::kMailAddress))); }
+void TAboutBox::Label2Click() { OpenLink(core::InfoLinksFor(kMaker).mail); }
 
-void TAboutBox::OKButtonClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+void TAboutBox::OKButtonClick() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
-void TAboutBox::OpenLink(const std::wstring& link)
+void TAboutBox::OpenLink(const std::string& link)
 {
-    if (!openLink_ || !openLink_(mainWindow_, link))
-        win32::ShowErrorBox(window_, core::LinkNotOpenedMessage(win32::Narrow(link)));
+    if (!linkOpener_.Open(mainWindow_, link))
+        win32::ShowErrorBox(Handle(), core::LinkNotOpenedMessage(link));
 }
 
 void TAboutBox::OnCommand(HWND, int id, HWND, UINT code)
@@ -259,14 +221,7 @@ void TAboutBox::OnDrawItem(HWND, const DRAWITEMSTRUCT* item)
 
 HBRUSH TAboutBox::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 {
-    const layout::Control* entry = nullptr;
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i] == control)
-            entry = &about::kControls[i];
-    SetTextColor(dc, entry && entry->textColour.set ? win32::ColourRef(entry->textColour) : GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    SetBkMode(dc, OPAQUE);
-    return GetSysColorBrush(COLOR_BTNFACE);
+    return ColourStatic(dc, control, about::kControls, controls_);
 }
 
 HBRUSH TAboutBox::OnCtlColorEdit(HWND, HDC dc, HWND control, int)
@@ -307,36 +262,34 @@ int TAboutBox::OnMouseActivate(HWND window, HWND topLevel, UINT hitTest, UINT me
 
 void TAboutBox::OnActivate(HWND, UINT state, HWND, BOOL minimized)
 {
-    if (state == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus))
-            lastFocus_ = focus;
-        return;
-    }
-    if (!minimized)
-        SetFocus(lastFocus_ ? lastFocus_ : Memo1);
+    // Brought forward by the user, the keyboard goes to the note first.
+    KeepFocusOverActivation(state, minimized, Memo1);
 }
 
 void TAboutBox::OnClose(HWND)
 {
     // Closing only hides: the window lives until the program ends.
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
 }
 
 bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
 {
     if (message == WM_KEYDOWN) {
         switch (key) {
-        case VK_TAB:
-            SetFocus(control == Memo1 ? OKButton : Memo1);
+        case VK_TAB: {
+            HWND stops[std::size(about::kTabOrder)];
+            for (std::size_t i = 0; i < std::size(stops); ++i)
+                stops[i] = At(about::kTabOrder[i]);
+            win32::MoveThroughTabOrder(stops, GetKeyState(VK_SHIFT) >= 0);
             return true;
+        }
         case VK_ESCAPE:
             return true;
-        case VK_RETURN:
-            if (control != OKButton)
-                return false;  // a line break in the note
-            OKButtonClick();
-            return true;
+        case VK_RETURN: {
+            // Elsewhere, a line break in the note.
+            const HWND buttons[] = {OKButton};
+            return win32::PressFocusedButton(buttons);
+        }
         default:
             return false;
         }
@@ -348,7 +301,7 @@ bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
 
 LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = window_;
+    HWND window = Handle();
     switch (message) {
         HANDLE_MSG(window, WM_COMMAND, OnCommand);
         HANDLE_MSG(window, WM_DRAWITEM, OnDrawItem);
@@ -358,30 +311,9 @@ LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(window, WM_MOUSEACTIVATE, OnMouseActivate);
         HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(window, WM_CLOSE, OnClose);
-    case WM_GETOBJECT:
-        // A reader is asking: from now on the controls carry their names.
-        accessibility_.Start();
-        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK TAboutBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TAboutBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TAboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->window_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        self->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TAboutBox::LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,

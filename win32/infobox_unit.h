@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,25 +10,20 @@
 #include "control_factory.h"
 #include "handles.h"
 #include "infobox_unit_layout.h"
+#include "link_opener.h"
 #include "modal_guard.h"
+#include "top_level_window.h"
 #include "window_subclass.h"
 
 // The info window: the maker's logo, a thank-you note, the credit line and
 // the links to the maker's web page and for feedback mail. Created hidden at
 // start-up and only ever hidden again, never destroyed, until the program ends.
-class TAboutBox {
+class TAboutBox : public win32::TopLevelWindow {
 public:
     static constexpr wchar_t kClassName[] = L"TAboutBox";
 
-    // Hands a link to the shell; false when nothing could open it.
-    using LinkOpener = std::function<bool(HWND owner, const std::wstring& link)>;
-
     TAboutBox(HINSTANCE instance, HWND mainWindow);
-    ~TAboutBox();
-    TAboutBox(const TAboutBox&) = delete;
-    TAboutBox& operator=(const TAboutBox&) = delete;
-
-    HWND Handle() const { return window_; }
+    ~TAboutBox() override;
 
     // Shows the window on top without taking the keyboard; the first time
     // centred on the screen, later where it was left. Does nothing when it is
@@ -40,9 +34,6 @@ public:
     // with it; restored, it brings it back where it was.
     void HideWithMainWindow();
     void ShowWithMainWindow();
-
-    // The shell's "open" unless replaced.
-    void SetLinkOpener(LinkOpener opener);
 
     // Handlers.
     void Label1Click();
@@ -56,10 +47,9 @@ public:
 private:
     using Ctl = layout::AboutBox::Ctl;
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT KeyboardProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
                                 LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Message handlers.
     void OnCommand(HWND window, int id, HWND control, UINT code);
@@ -85,38 +75,23 @@ private:
     void ShowMakerTexts();
     // The window read as a dialog, the note by its name, the links as links.
     void DescribeControls();
-    void OpenLink(const std::wstring& link);
+    void OpenLink(const std::string& link);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
 
-    HINSTANCE instance_;
     HWND mainWindow_;  // the owner of the shell's windows for the links
     win32::Window owner_;  // hidden; goes after the window it owns
-    HWND window_ = nullptr;
     int dpi_ = 96;
     win32::FontSet fonts_;
     std::vector<HWND> controls_;
     win32::Bitmap logo_;
     win32::Brush noteBrush_;
-    HWND lastFocus_ = nullptr;
     win32::WindowSubclass memoSubclass_, okButtonSubclass_;
     win32::WindowSubclass webLinkSubclass_, mailLinkSubclass_;
     std::wstring webLinkName_, mailLinkName_;  // what a reader calls the links
-    win32::Accessibility accessibility_;
     POINT pointerAtShow_{};
     bool placed_ = false;
     bool hiddenWithMainWindow_ = false;
-    LinkOpener openLink_;
+    win32::LinkOpener linkOpener_;
     // Gives up the top-most place while a modal dialog of the program is open.
     std::unique_ptr<win32::ModalGuard> modalGuard_;
 };
-
-namespace win32 {
-
-// The maker's web page: the address as given when it names its scheme,
-// otherwise as an http address.
-std::wstring WebLink(std::wstring_view address);
-
-// The feedback mail: the address with the subject "Ruhewacht".
-std::wstring MailLink(std::wstring_view address);
-
-}  // namespace win32

@@ -46,6 +46,10 @@ struct Control {
     int parent;  // index into the same table, -1 for the window itself
     int x, y, width, height;
     const wchar_t* text;  // caption, title or start text
+    // What screen readers call the control and what they add, as the Qt
+    // window has them; nullptr where the layout gives none.
+    const wchar_t* accessibleName;
+    const wchar_t* accessibleDescription;
     Font font;
     Colour textColour;
     Colour backColour;

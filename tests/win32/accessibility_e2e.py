@@ -65,6 +65,15 @@ DERIVED_ROWS = {
     "window": (None, constants.TITLE_MAIN, None),
     "rundenCB": (None, "runden", None),
 }
+# Annotated before the first result: the row of dots is no result yet.
+START_ROWS = {
+    "Label1": ("Quotientling: noch kein Ergebnis", ""),
+    "ergebnisLB": ("Quotientling: 0", ""),
+    "gesamtLB": ("Gesamtzahl: 0", ""),
+}
+# The controls besides the grade input that the tool buttons' keys are
+# pressed from, and the Tab presses that reach each from the grade input.
+OTHER_FOCUS_ROWS = {"rundenCB": 1, "dezimal": 3}
 # Annotated: name and description, after typing 122 with two decimals.
 ANNOTATED_ROWS = {
     "Edit1": ("Eingabe", "Eingabe der Zahlen von 1 bis 6"),
@@ -190,14 +199,18 @@ class Run:
                 self.report.check(f"{name}: default action", action, accessible.action)
 
     def annotations(self):
-        self.program.type("122")
-        wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
         found = objects(self.program, self.names)
         if found["Edit1"].name != "Eingabe":
             self.report.skip("the annotated names and descriptions",
                              f"this system's oleacc names the grade input {found['Edit1'].name!r} from the layout "
                              "and does not apply annotations")
             return
+        for name, (label, description) in START_ROWS.items():
+            self.report.check(f"{name}: annotated name at the start", label, found[name].name)
+            self.report.check(f"{name}: annotated description at the start", description, found[name].description)
+        self.program.type("122")
+        wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
+        found = objects(self.program, self.names)
         for name, (label, description) in ANNOTATED_ROWS.items():
             self.report.check(f"{name}: annotated name", label, found[name].name)
             self.report.check(f"{name}: annotated description", description, found[name].description)
@@ -285,6 +298,52 @@ class Run:
         finally:
             events.close()
         self.program.close_window(constants.TITLE_INFO)
+        for focus, tabs in OTHER_FOCUS_ROWS.items():
+            self.shortcuts_from(focus, tabs, grades)
+
+    def shortcuts_from(self, focus, tabs, grades):
+        """The tool buttons' keys work from the rounding switch and the
+        decimals field as from the grade input, and change neither."""
+        before = self.program.snapshot()
+        events = Events(self.args.probe, self.program.probe.env, 180)
+        try:
+            for name, (_, keys, said) in SHORTCUT_ROWS.items():
+                self.shortcut_from(focus, tabs, name, keys, said, events)
+                snapshot = self.program.snapshot()
+                where = f"{keys} from {focus}"
+                self.report.check(f"{where}: grade text unchanged", grades, snapshot.text("Edit1"))
+                self.report.check(f"{where}: decimals unchanged", before.text("dezimal"), snapshot.text("dezimal"))
+                self.report.check(f"{where}: rounding unchanged", before.controls["rundenCB"].checked,
+                                  snapshot.controls["rundenCB"].checked)
+        finally:
+            events.close()
+
+    def shortcut_from(self, focus, tabs, name, keys, said, events):
+        """Presses one tool button's key with the keyboard in `focus` and
+        sees that the button did its work."""
+        self.program.click("Edit1")
+        self.program.keys(*["Tab"] * tabs)
+        wait_for(lambda: self.program.snapshot().focus, lambda f: [] if f == focus else [f])
+        height = self.program.snapshot().client[1]
+        self.program.keys(keys)
+        where = f"{keys} from {focus}"
+        if name == "detailsBtn":
+            want = {262: 112, 112: 262}[height]
+            wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == want else [h])
+            self.report.check(f"{where}: details switched", want, self.program.snapshot().client[1])
+        elif name == "SpeedButton1":
+            shown = wait_for(lambda: [w[4:6] for w in self.program.probe.records("windows")],
+                             lambda w: [] if ["TAboutBox", constants.TITLE_INFO] in w else ["not shown"], timeout=10)
+            self.report.check(f"{where}: info window shown", True, not shown)
+            self.program.close_window(constants.TITLE_INFO)
+        elif name == "druckBtn":
+            wait_for(self.printing_asked, lambda asked: [] if asked else ["nothing"], timeout=30)
+            self.report.check(f"{where}: printing asked", True, bool(self.printing_asked()))
+            self.dismiss_printing()
+        elif name == "kopierenBtn":
+            announced = ["liveregion", str(ANNOUNCER_ID), said]
+            wait_for(events.events, lambda e: [] if announced in e else ["waiting"])
+            self.report.check(f"{where}: announced", True, announced in events.events())
 
     def printing_asked(self):
         windows = [record[4:6] for record in self.program.probe.records("windows")]

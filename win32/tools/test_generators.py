@@ -92,6 +92,19 @@ class LayoutTest(unittest.TestCase):
         self.assertIn("kTabOrder[] = {Ctl::Edit1};", header)
         self.assertRegex(rows["Edit1"], r"nullptr, 0, 0, true, true")  # no hint, tab index 0, takes focus
 
+    def test_reader_names_and_descriptions_are_carried(self):
+        names = ('<property name="accessibleName"><string>Eingabe</string></property>'
+                 '<property name="accessibleDescription"><string>Eingabe der Zahlen</string></property>')
+        edit = widget("QLineEdit", "Edit1", 5, 14, 50, 21, names)
+        label = widget("QLabel", "Label1", 1, 1, 10, 10, TEXT % "1:")
+        result, header = self.generate(form(edit + label))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = self.rows(header)
+        # After the text: the name, then the description, none where not given.
+        self.assertRegex(rows["Edit1"], r'^IDC_Edit1, Kind::LineEdit, -1, 5, 14, 50, 21, nullptr, L"Eingabe", '
+                                        r'L"Eingabe der Zahlen", ')
+        self.assertRegex(rows["Label1"], r'L"1:", nullptr, nullptr, ')
+
     def test_texts_become_exact_wide_literals(self):
         cases = [
             ("Eingaben l\u00f6schen", r'L"Eingaben l\u00F6schen"'),
