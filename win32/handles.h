@@ -25,15 +25,14 @@ public:
 
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
-    // Gives the handle up without freeing it: it has gone by other means.
-    Handle release() { return std::exchange(handle_, nullptr); }
     void reset(Handle handle = nullptr)
     {
         if (handle_)
             Free(handle_);
         handle_ = handle;
     }
-    // Gives the handle up to a caller that frees it or hands it back.
+    // Gives the handle up without freeing it: to a caller that frees it or
+    // hands it back, or because it has gone by other means.
     Handle release() { return std::exchange(handle_, nullptr); }
 
 private:
