@@ -161,6 +161,8 @@ void TForm1::CreateWindowAndControls()
     announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, Handle(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnnouncerId)), instance_, nullptr);
     edit1Subclass_.Attach(Edit1, Edit1Proc, this);
+    win32::PressOnEveryClick(bitBtn1Subclass_, BitBtn1);
+    win32::PressOnEveryClick(bitBtn2Subclass_, BitBtn2);
     COMBOBOXINFO box{};
     box.cbSize = sizeof box;
     if (GetComboBoxInfo(dezimal, &box) && box.hwndItem) {

@@ -138,7 +138,7 @@ private:
     // Tells screen readers what the tool buttons did; shows nothing.
     HWND announcer_ = nullptr;
     std::optional<win32::ToolTips> toolTips_;
-    win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_;
+    win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_, bitBtn1Subclass_, bitBtn2Subclass_;
     // Set while a left click goes into the grade input: the focus it brings
     // leaves the caret where the click put it.
     bool leftClickInEdit1_ = false;

@@ -3,8 +3,22 @@
 #include "core/window_metrics.h"
 #include "label_caption.h"
 #include "pictures.h"
+#include "window_subclass.h"
 
 namespace win32 {
+
+namespace {
+
+LRESULT EveryClickAPress(const WindowSubclass& subclass, HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDBLCLK)
+        message = WM_LBUTTONDOWN;
+    return subclass.CallPrevious(button, message, wParam, lParam);
+}
+
+}  // namespace
+
+void PressOnEveryClick(WindowSubclass& subclass, HWND button) { subclass.Attach(button, EveryClickAPress, nullptr); }
 
 void PaintGlyphButton(const DRAWITEMSTRUCT& item, const Glyph& glyph, int dpi)
 {

@@ -87,6 +87,13 @@ GERMAN_ROWS = [
      {"client": "expanded", "corner": True}),
     ("and hides them again", [("click", "detailsBtn")],
      {"client": "compact", "corner": True}),
+    # A second click that comes quickly is a press too: the clear button
+    # takes the keyboard, as a click on it with the input already empty does.
+    ("a double click on the clear button: the second click presses it again", [("type", "3"),
+                                                                              ("double-click", "BitBtn2")],
+     {"Edit1": "", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0", "focus": "BitBtn2"}),
+    ("Tab from the clear button goes back to the grade input", [("key", "Tab")],
+     {"focus": "Edit1", "Edit1": ""}),
     # The decimals list: Enter on it when it is open takes the item the
     # pointer or the opening highlighted; on the closed box it does nothing.
     ("grades again for the decimals box", [("type", "1225")],
@@ -201,6 +208,8 @@ class Run:
             self.program.keys(*values)
         elif kind == "click":
             self.program.click(*values)
+        elif kind == "double-click":
+            self.program.double_click(*values)
         elif kind == "clipboard":
             self.program.set_clipboard(*values)
         elif kind == "msgbox-key":

@@ -179,11 +179,14 @@ class Program:
     def type(self, text):
         x11.type_text(text, window=self.xwindow)
 
-    def click(self, name):
+    def click(self, name, repeat=1):
         x, y = self.snapshot().centre(name)
         self.focus()
-        x11.click(x, y)
+        x11.click(x, y, repeat=repeat)
         x11.pointer_away()
+
+    def double_click(self, name):
+        self.click(name, repeat=2)
 
     def hover(self, name):
         """Rests the pointer on a control, a quarter in from its left edge

@@ -61,10 +61,11 @@ def type_text(text, window=None, delay=50):
     xdotool("type", "--delay", delay, text)
 
 
-def click(x, y, window=None, button=1):
-    """A click at x, y of the screen, or of the window given."""
+def click(x, y, window=None, button=1, repeat=1):
+    """A click at x, y of the screen, or of the window given; with repeat 2,
+    a double click."""
     where = ["--window", window] if window else []
-    xdotool("mousemove", *where, "--sync", x, y, "click", button)
+    xdotool("mousemove", *where, "--sync", x, y, "click", "--repeat", repeat, "--delay", 60, button)
 
 
 def pointer_away():
