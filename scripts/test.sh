@@ -18,6 +18,9 @@ logs=$(mktemp -d)
 # (tests/harness/wine-session.sh): one with wine's 32-bit half takes minutes to make.
 export QUOTIENTLING_WINE_TEMPLATES=$logs/wine-templates
 trap 'rm -rf "$logs"' EXIT
+# What this run wrote is newer than this; the folder itself changes with
+# every stage's log.
+touch "$logs/started"
 results=("set-up (packages): done ($setup_seconds s)")
 failed=0
 started=$SECONDS
@@ -126,7 +129,7 @@ printf '  %s\n' "${results[@]}"
 for build in build/test build/asan build/fuzz build/windows-x86_64 build/windows-i686 build/release-pkg/linux \
   build/wasm; do
   log=$build/Testing/Temporary/LastTest.log
-  [ "$log" -nt "$logs" ] || continue
+  [ "$log" -nt "$logs/started" ] || continue
   { grep -a "^skip " "$log" || true; } | sort -u | sed "s|^|  $build: |"
 done
 # One closing count over all stages, from ctest's own closing lines.
