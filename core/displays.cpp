@@ -1,5 +1,7 @@
 #include "displays.h"
 
+#include "messages.h"
+
 namespace core {
 
 std::string_view StartText(Display display)
@@ -21,6 +23,11 @@ std::string_view AccessibleCaption(Display display)
     case Display::ergebnisLB: break;
     }
     return "Quotientling";
+}
+
+std::string_view AccessibleValue(Display display, std::string_view shown)
+{
+    return display == Display::Label1 && shown == kResultStartText ? kNoResultYet : shown;
 }
 
 std::string AccessibleName(Display display, std::string_view value)

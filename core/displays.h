@@ -27,6 +27,11 @@ std::string_view StartText(Display display);
 // labels. The window's captions ("1:", "Gesamtzahl:") are too short to say it.
 std::string_view AccessibleCaption(Display display);
 
+// What a display means to a reader when it shows `shown`: the row of dots
+// in Label1 before the first result is "noch kein Ergebnis", where a reader
+// would count the dots; every other text means itself.
+std::string_view AccessibleValue(Display display, std::string_view shown);
+
 // A display's name as a reader speaks it, caption and value: "Note 1: 2".
 std::string AccessibleName(Display display, std::string_view value);
 

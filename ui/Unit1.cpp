@@ -159,7 +159,6 @@ void TForm1::SetUpAccessibility()
     ui::SetAccessibleCaption(gesamtLB, core::Display::gesamtLB, Label8);
     ui::SetAccessibleCaption(ergebnisLB, core::Display::ergebnisLB, Label9);
     ui::SetAccessibleCaption(Label1, core::Display::Label1);
-    ui::SetAccessiblePlaceholder(Label1, FromUtf8(core::kResultStartText), FromUtf8(core::kNoResultYet));
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());
     for (const core::ToolKey& tool : core::kToolKeys) {

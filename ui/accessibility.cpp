@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kWindowRole = "quotientlingAccessibleRole";
 constexpr const char* kCaption = "quotientlingAccessibleCaption";
 constexpr const char* kNamedComboBox = "quotientlingAccessibleNamedComboBox";
-constexpr const char* kPlaceholderShown = "quotientlingAccessiblePlaceholderShown";
-constexpr const char* kPlaceholderMeaning = "quotientlingAccessiblePlaceholderMeaning";
 constexpr const char* kWholeText = "quotientlingAccessibleWholeText";
 
 // Carries a link label's action; a child of the label, so it goes with it.
@@ -201,14 +199,7 @@ public:
 private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
     core::Display Display() const { return static_cast<core::Display>(widget()->property(kCaption).toInt()); }
-    QString Value() const
-    {
-        const QString shown = Label()->text();
-        const QVariant placeholder = widget()->property(kPlaceholderShown);
-        if (placeholder.isValid() && shown == placeholder.toString())
-            return widget()->property(kPlaceholderMeaning).toString();
-        return shown;
-    }
+    QString Value() const { return FromUtf8(core::AccessibleValue(Display(), ToUtf8(Label()->text()))); }
 };
 
 // Qt names a combo box on Linux by its current text and leaves the name to a
@@ -383,12 +374,6 @@ void KeepComboBoxName(QComboBox* box)
 {
     box->setProperty(kNamedComboBox, true);
     Renew(box);
-}
-
-void SetAccessiblePlaceholder(QLabel* display, const QString& shown, const QString& meaning)
-{
-    display->setProperty(kPlaceholderShown, shown);
-    display->setProperty(kPlaceholderMeaning, meaning);
 }
 
 void ReadTextWhole(QLineEdit* field)

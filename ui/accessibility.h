@@ -43,10 +43,6 @@ void NameGroupBoxesByCaption(QWidget* window);
 // A combo box read by its accessible name, with its current text as value.
 void KeepComboBoxName(QComboBox* box);
 
-// While `display` shows `shown`, readers get `meaning` as its value instead
-// ("noch kein Ergebnis" for a row of dots).
-void SetAccessiblePlaceholder(QLabel* display, const QString& shown, const QString& meaning);
-
 // Shows or hides a control of a window (see SetAccessibleWindowRole); hidden,
 // it is not among the window's children for readers either. Readers keep
 // what they once learnt of an object, and Qt tells them only that a shown

@@ -55,8 +55,7 @@ val Str(std::string_view text) { return val(std::string(text)); }
 // is what a reader is told instead of the dots.
 std::string DisplayName(core::Display display, std::string_view text)
 {
-    const bool dots = display == core::Display::Label1 && text == core::kResultStartText;
-    return core::AccessibleName(display, dots ? core::kNoResultYet : text);
+    return core::AccessibleName(display, core::AccessibleValue(display, text));
 }
 
 std::string ReportText(const core::MainWindow& window) { return core::JoinLines(window.ReportLines(), "\n"); }

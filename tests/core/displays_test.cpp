@@ -27,6 +27,15 @@ TEST(Displays, ReadersHearCaptionAndValue)
         EXPECT_EQ(core::AccessibleCaption(core::kTallyDisplays[grade - 1]), "Note " + std::to_string(grade));
 }
 
+TEST(Displays, TheRowOfDotsIsNoResultYet)
+{
+    EXPECT_EQ(core::AccessibleValue(Display::Label1, core::kResultStartText), "noch kein Ergebnis");
+    EXPECT_EQ(core::AccessibleValue(Display::Label1, "1,67"), "1,67");
+    // Only the big result display starts with the dots.
+    EXPECT_EQ(core::AccessibleValue(Display::ergebnisLB, core::kResultStartText), core::kResultStartText);
+    EXPECT_EQ(core::AccessibleValue(Display::gesamtLB, "0"), "0");
+}
+
 TEST(Displays, ResultAnnouncementHasNoColon)
 {
     EXPECT_EQ(core::ResultAnnouncement("1,67"), "Quotientling 1,67");
