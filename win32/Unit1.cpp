@@ -32,6 +32,21 @@ namespace {
 
 namespace form = layout::Form1;
 
+// The tool buttons' keys as readers are given them, in the order of
+// core::kToolKeys. The readers' objects keep them by pointer, and a reader
+// may hold such an object for as long as it likes: they live as long as
+// the program.
+const std::array<std::wstring, core::kToolKeys.size()>& SpokenToolKeys()
+{
+    static const auto spoken = [] {
+        std::array<std::wstring, core::kToolKeys.size()> words;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            words[i] = win32::Widen(core::kToolKeys[i].spoken);
+        return words;
+    }();
+    return spoken;
+}
+
 // No WS_CLIPCHILDREN: group boxes draw only their frame, the window paints
 // what lies inside them.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -177,7 +192,10 @@ void TForm1::DescribeControls()
 {
     // The names and descriptions the layout gives, as the Qt window has
     // them; the group boxes' captions say the rest.
-    const auto name = [](Ctl control) { return std::wstring(LayoutOf(control).accessibleName); };
+    const auto name = [](Ctl control) {
+        const wchar_t* text = LayoutOf(control).accessibleName;
+        return std::wstring(text ? text : L"");
+    };
     const auto description = [](Ctl control) {
         const wchar_t* text = LayoutOf(control).accessibleDescription;
         return std::wstring(text ? text : L"");
@@ -190,9 +208,8 @@ void TForm1::DescribeControls()
     for (std::size_t i = 0; i < core::kToolKeys.size(); ++i) {
         const core::ToolKey& tool = core::kToolKeys[i];
         const Ctl control = ToolButton(tool.button).control;
-        spokenToolKeys_[i] = win32::Widen(tool.spoken);
         win32::SetSpeedButtonAccessibleName(At(control), &accessibility_, LayoutOf(control).accessibleName,
-                                            spokenToolKeys_[i].c_str(), control == Ctl::detailsBtn);
+                                            SpokenToolKeys()[i].c_str(), control == Ctl::detailsBtn);
     }
     for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
         accessibility_.NameGroupBoxByCaption(box);
@@ -207,10 +224,7 @@ void TForm1::DescribeDisplays()
     accessibility_.Describe(rundenCB, LayoutOf(Ctl::rundenCB).text, toolTips_->Hint(static_cast<std::size_t>(Ctl::rundenCB)));
     for (std::size_t i = 0; i < core::kDisplayCount; ++i) {
         const auto display = static_cast<core::Display>(i);
-        std::string_view value = model_.Text(display);
-        // The row of dots before the first result means there is none yet.
-        if (display == core::Display::Label1 && value == core::kResultStartText)
-            value = core::kNoResultYet;
+        const std::string_view value = core::AccessibleValue(display, model_.Text(display));
         accessibility_.Describe(DisplayLabel(display), win32::Widen(core::AccessibleName(display, value)));
     }
 }
@@ -277,7 +291,7 @@ TForm1::Inputs::Inputs(const TForm1& form)
 {
 }
 
-void TForm1::Edit1Change() { CarryOut(model_.InputChanged(Inputs(*this))); }
+void TForm1::Edit1Change() { Apply(model_.InputChanged(Inputs(*this))); }
 
 bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
 
@@ -311,15 +325,15 @@ bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
         return false;
     const core::DecimalsField field = win32::ReadDecimalsField(dezimal, dezimalEdit_, text);
     const core::WindowAnswer answer = model_.DecimalsKeyPressed(*press, field, Inputs(*this));
-    CarryOut(answer);
+    Apply(answer);
     return answer.keyUsed;
 }
 
-void TForm1::dezimalChosen() { CarryOut(model_.DecimalsItemChosen(ComboBox_GetCurSel(dezimal), Inputs(*this))); }
+void TForm1::dezimalChosen() { Apply(model_.DecimalsItemChosen(ComboBox_GetCurSel(dezimal), Inputs(*this))); }
 
-void TForm1::BitBtn2Click() { CarryOut(model_.ClearPressed(Inputs(*this))); }
+void TForm1::BitBtn2Click() { Apply(model_.ClearPressed(Inputs(*this))); }
 
-void TForm1::detailsBtnClick() { CarryOut(model_.DetailsPressed()); }
+void TForm1::detailsBtnClick() { Apply(model_.DetailsPressed()); }
 
 void TForm1::ShowDetailsGroup(bool shown)
 {
@@ -335,7 +349,7 @@ void TForm1::ShowDetailsGroup(bool shown)
     }
 }
 
-void TForm1::druckBtnClick() { CarryOut(model_.PrintPressed(printJob_ != nullptr)); }
+void TForm1::druckBtnClick() { Apply(model_.PrintPressed(printJob_ != nullptr)); }
 
 void TForm1::StartPrinting()
 {
@@ -349,7 +363,7 @@ void TForm1::StartPrinting()
         if (!win32::ExecPrintDialog(printSettings_, Handle()))
             return;
     } catch (const core::CoreError& error) {
-        CarryOut(model_.Failed(error.message()));
+        Apply(model_.Failed(error.message()));
         return;
     }
     // The report and the printer as they are now go out on a thread of their
@@ -366,10 +380,10 @@ void TForm1::OnPrintJobFinished()
         return;
     const std::string error = printJob_->Error();
     printJob_.reset();
-    CarryOut(model_.Failed(error));
+    Apply(model_.Failed(error));
 }
 
-void TForm1::kopierenBtnClick() { CarryOut(model_.CopyPressed()); }
+void TForm1::kopierenBtnClick() { Apply(model_.CopyPressed()); }
 
 void TForm1::CopyReport()
 {
@@ -379,17 +393,17 @@ void TForm1::CopyReport()
     } catch (const core::CoreError& error) {
         failure = error.message();
     }
-    CarryOut(model_.CopyFinished(failure));
+    Apply(model_.CopyFinished(failure));
 }
 
 void TForm1::SpeedButton1Click()
 {
     // It appears without the keyboard: a reader is told it is there, with
     // the note as it reads now.
-    CarryOut(model_.InfoPressed(aboutBox_ ? win32::Narrow(TextOf(aboutBox_->Memo1)) : std::string()));
+    Apply(model_.InfoPressed(aboutBox_ ? win32::Narrow(TextOf(aboutBox_->Memo1)) : std::string()));
 }
 
-void TForm1::CarryOut(const core::WindowAnswer& answer)
+void TForm1::Apply(const core::WindowAnswer& answer)
 {
     // The readers' names of the displays are renewed once their texts are
     // in, before anything is announced.
@@ -576,13 +590,15 @@ HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int)
 
 BOOL TForm1::OnSetCursor(HWND window, HWND over, UINT hitTest, UINT message)
 {
-    toolTips_->PointerOver(message);
+    if (toolTips_)
+        toolTips_->PointerOver(message);
     return FORWARD_WM_SETCURSOR(window, over, hitTest, message, DefWindowProcW);
 }
 
 LRESULT TForm1::OnNotify(HWND, int, NMHDR* header)
 {
-    toolTips_->Answer(header);
+    if (toolTips_)
+        toolTips_->Answer(header);
     return 0;
 }
 

@@ -114,7 +114,7 @@ private:
     };
 
     // Carries out the window model's answer to an event, step by step.
-    void CarryOut(const core::WindowAnswer& answer);
+    void Apply(const core::WindowAnswer& answer);
     HWND DisplayLabel(core::Display display) const;
     void ShowDisplay(core::Display display);
     void StartPrinting();
@@ -142,9 +142,6 @@ private:
     // Set while a left click goes into the grade input: the focus it brings
     // leaves the caret where the click put it.
     bool leftClickInEdit1_ = false;
-    // The tool buttons' keys as readers are given them; the buttons keep
-    // pointers to these.
-    std::array<std::wstring, core::kToolKeys.size()> spokenToolKeys_;
 
     win32::Glyph infoGlyph_, detailsGlyph_, printGlyph_, copyGlyph_, closeGlyph_, cancelGlyph_;
 

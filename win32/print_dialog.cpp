@@ -104,9 +104,9 @@ std::wstring PrintSettings::PrinterName() const
     return name;
 }
 
-PrinterSettings PrintSettings::Printer() const
+JobPrinter PrintSettings::Printer() const
 {
-    PrinterSettings printer;
+    JobPrinter printer;
     if (devNames_) {
         if (const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames_.get()))) {
             const auto* text = reinterpret_cast<const wchar_t*>(names);
@@ -128,7 +128,7 @@ PrinterSettings PrintSettings::Printer() const
     return printer;
 }
 
-PrinterDc MakePrinterDc(const PrinterSettings& printer)
+PrinterDc MakePrinterDc(const JobPrinter& printer)
 {
     if (printer.device.empty())
         return PrinterDc();

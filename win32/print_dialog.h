@@ -15,7 +15,7 @@ using PrinterDc = Owned<HDC, DeletePrinterDc>;
 // A printer and its settings as a print job needs them, copied out of the
 // dialog's settings blocks so that a job on another thread shares nothing
 // with the window's.
-struct PrinterSettings {
+struct JobPrinter {
     std::wstring driver, device;
     std::vector<BYTE> devMode;  // DEVMODEW with the driver's own data; empty: the printer's defaults
 };
@@ -31,7 +31,7 @@ public:
 
     // The chosen printer's name, empty while none was chosen.
     std::wstring PrinterName() const;
-    PrinterSettings Printer() const;
+    JobPrinter Printer() const;
     void Forget();
 
 private:
@@ -65,6 +65,6 @@ bool ExecPrintDialog(PrintSettings& settings, HWND owner);
 
 // The device context of the chosen printer with its settings; empty when the
 // printer cannot give one. Any thread.
-PrinterDc MakePrinterDc(const PrinterSettings& printer);
+PrinterDc MakePrinterDc(const JobPrinter& printer);
 
 }  // namespace win32

@@ -15,7 +15,7 @@ namespace win32 {
 // Everything one print job needs, copied on the window's thread, so that the
 // job never touches the dialog's settings blocks or the report control.
 struct PrintRequest {
-    PrinterSettings printer;
+    JobPrinter printer;
     std::vector<std::string> lines;
 };
 

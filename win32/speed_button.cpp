@@ -215,10 +215,4 @@ void SetSpeedButtonAccessibleName(HWND button, Accessibility* accessibility, con
     }
 }
 
-bool IsSpeedButtonFlat(HWND button)
-{
-    const SpeedButton* state = StateOf(button);
-    return state && state->flat;
-}
-
 }  // namespace win32

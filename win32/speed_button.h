@@ -21,7 +21,6 @@ void RegisterSpeedButtonClass(HINSTANCE instance);
 HWND CreateSpeedButton(HWND parent, int id, const RECT& place, const Glyph* glyph, int dpi);
 
 void SetSpeedButtonFlat(HWND button, bool flat);
-bool IsSpeedButtonFlat(HWND button);
 
 // A screen reader reads the button as a push button called `name` (kept by
 // pointer) that its default action presses, with the window's key for it as
