@@ -17,8 +17,8 @@ std::size_t IndexOf(Display display) { return static_cast<std::size_t>(display);
 
 void Add(WindowAnswer& answer, Effect effect) { answer.steps.push_back({effect, Display::Label1}); }
 
-// The hint, the focus, the displays, the report and the announcement.
-constexpr std::size_t kRecalculationSteps = 4 + kDisplayCount + 1;
+// The hint and the focus, the displays, the report and the announcement.
+constexpr std::size_t kRecalculationSteps = 2 + kDisplayCount + 2;
 
 }  // namespace
 

@@ -233,9 +233,7 @@ void TForm1::FormCreate()
 {
     // The window starts as its model does.
     ComboBox_SetCurSel(dezimal, core::kStartDecimalsItem);
-    win32::SetSpeedButtonFlat(detailsBtn, model_.DetailsButtonFlat());
-    SetClientHeight(model_.ClientHeight());
-    ShowDetailsGroup(model_.DetailsButtonFlat());
+    ShowDetails();
 }
 
 void TForm1::ShowCentred()
@@ -334,6 +332,15 @@ void TForm1::dezimalChosen() { Apply(model_.DecimalsItemChosen(ComboBox_GetCurSe
 void TForm1::BitBtn2Click() { Apply(model_.ClearPressed(Inputs(*this))); }
 
 void TForm1::detailsBtnClick() { Apply(model_.DetailsPressed()); }
+
+// The details button's look, the height and the details group as the model
+// has them, at the start and after each press.
+void TForm1::ShowDetails()
+{
+    win32::SetSpeedButtonFlat(detailsBtn, model_.DetailsButtonFlat());
+    SetClientHeight(model_.ClientHeight());
+    ShowDetailsGroup(model_.DetailsButtonFlat());
+}
 
 void TForm1::ShowDetailsGroup(bool shown)
 {
@@ -462,9 +469,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             ShowError(answer.error);
             break;
         case core::Effect::ShowDetails:
-            win32::SetSpeedButtonFlat(detailsBtn, model_.DetailsButtonFlat());
-            SetClientHeight(model_.ClientHeight());
-            ShowDetailsGroup(model_.DetailsButtonFlat());
+            ShowDetails();
             break;
         case core::Effect::ShowInfoWindow:
             if (aboutBox_)

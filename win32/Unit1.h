@@ -126,6 +126,7 @@ private:
     void DescribeControls();
     void DescribeDisplays();
     void ReadDecimalSeparator();
+    void ShowDetails();
     void SetClientHeight(int height);
     void ShowDetailsGroup(bool shown);
     void MoveFocus(bool forward);
