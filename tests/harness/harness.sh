@@ -148,6 +148,21 @@ stop_program() {
   h stop "$program_pid" --title "${1:-$TITLE_MAIN}" "${windows[@]}" || true
   program_pid=
 }
+# close_by_keys [SECONDS]: closes the Windows program as its user does,
+# Alt+F4 on its main window, and checks that it ends within SECONDS (10
+# unless given, scaled) with exit code 0. One that stays is ended with the
+# test.
+close_by_keys() {
+  local seconds=${1:-10}
+  key_to "$TITLE_MAIN" "$CLASS_MAIN" alt+F4 || fail "Alt+F4: no main window to press it on"
+  if ! wait_program_end "$seconds"; then
+    fail "Alt+F4 on the main window: the program still runs after $(scaled "$seconds") s"
+    return 0
+  fi
+  # Its keeper writes the code down as it ends.
+  eventually 10 test -s "$program_folder/status" || true
+  check "Alt+F4 on the main window ends the program with exit code 0" 0 "$(program_exit_code)"
+}
 
 # --- the desktop --------------------------------------------------------------------
 probe() { h probe "$@"; }

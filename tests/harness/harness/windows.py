@@ -7,6 +7,7 @@ import os
 
 from . import constants, x11
 from .probe import Probe, Snapshot, control_names
+from .waits import scaled
 
 LAYOUTS = {constants.TITLE_MAIN: "Unit1", constants.TITLE_INFO: "infobox_unit"}
 
@@ -64,6 +65,30 @@ def message_box(title=constants.TITLE_MAIN, wait_ms=0):
         if record[0] == "msgbox":
             return record[3], record[4], record[5], record[6], int(record[2])
     return None
+
+
+def close_by_keys(program, seconds=10):
+    """Closes a started Windows program (a Program) as its user does, Alt+F4
+    on its main window, and waits up to `seconds` (scaled) for it to end:
+    its exit code, or None when it still runs, and it is then killed, or
+    when its window was not there for the keys. Wine hands on the
+    program's own code (its low 8 bits)."""
+    program.clipboard.release()
+    pressed = True
+    if program.running():
+        program.resume()
+        try:
+            x11.keys("alt+F4", window=program.xwindow)
+        except RuntimeError:
+            pressed = False
+        if not program.wait_end(seconds):
+            program.kill()
+            return None
+    if not pressed:
+        return None
+    # Its keeper writes the code down as it ends.
+    program.keeper.wait(timeout=scaled(10))
+    return program.exit_code()
 
 
 def keys_to(title, window_class, *keys):
