@@ -21,6 +21,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from harness import Program, Report, constants, control_names, wait_for  # noqa: E402
+from harness.windows import close_by_keys  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
 ENGLISH = {"LANG": "C", "LC_ALL": "C"}
@@ -162,8 +163,9 @@ def scaled(length, dpi):
 
 
 class Run:
-    def __init__(self, args, env, report):
+    def __init__(self, args, env, report, language):
         self.args = args
+        self.language = language
         self.report = report
         self.program = Program([args.exe], TITLE, env=env, names=control_names(args.layout), probe_exe=args.probe)
         self.corner = self.program.snapshot().frame[:2]
@@ -251,7 +253,8 @@ class Run:
                        check=True, timeout=30)
 
     def close(self):
-        self.program.close()
+        self.report.check(f"{self.language}: Alt+F4 on the main window ends the program with exit code 0", 0,
+                          close_by_keys(self.program))
 
 
 def designed_places(ui_file):
@@ -365,13 +368,13 @@ def main():
     args = parser.parse_args()
     places = designed_places(args.ui)
 
-    runs = [(constants.GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
+    runs = [("German", constants.GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
     if args.dpi == 96:
-        runs.append((ENGLISH, ENGLISH_ROWS))
+        runs.append(("English", ENGLISH, ENGLISH_ROWS))
 
     def body(report):
-        for env, rows in runs:
-            run = Run(args, env, report)
+        for language, env, rows in runs:
+            run = Run(args, env, report, language)
             try:
                 run.rows(rows)
                 if env is constants.GERMAN:
