@@ -114,9 +114,8 @@ check "Escape leaves it open" "1" "$(info | cut -d' ' -f1)"
 check "Escape there does not clear the grades" "$grades" "$(control_text Edit1)"
 
 # One click on a link opens it once: the stand-in records it. Counted once
-# the program has handled the click (a letter typed after it lands in the
-# note, which keeps the keyboard of the window the click made active) and
-# every stand-in it started has ended.
+# the program has handled the click (a click into the note and a letter
+# typed after it show there) and every stand-in it started has ended.
 note_size_is() { [ "$(note_size)" -eq "$1" ]; }
 open_link() {  # NAME: sets opened
   local before size
@@ -124,6 +123,7 @@ open_link() {  # NAME: sets opened
   size=$(note_size)
   win_click "$1" "$TITLE_INFO"
   eventually 10 link_recorded $((before + 1)) || true
+  win_click Memo1 "$TITLE_INFO"
   keys x
   eventually 10 note_size_is $((size + 1)) || fail "$1: a letter typed after the click never reached the note"
   eventually 20 stand_ins_ended || fail "$1: the programs the shell started still run after $(scaled 20) s"
