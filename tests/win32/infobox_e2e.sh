@@ -85,6 +85,8 @@ check "the panel's bevels" "shadow highlight face highlight shadow face" \
 # As the user first sees it, away from the main window.
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
   probe move "$TITLE_INFO" 40 40
+  # A picture for people, not a check: a second for the moved window to be
+  # painted.
   sleep 1
   import -window root -crop "$(info | awk '{ print $6 + 40 "x" $7 + 40 "+" $4 - 20 "+" $5 - 20 }')" +repage \
     "$SCREENSHOT_DIR/windows-info-window.png"
