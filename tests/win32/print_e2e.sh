@@ -42,6 +42,13 @@ grade_typed() {
   type_grades "$1"
   eventually 10 grade_shown "$1"
 }
+# no_second_dialog WHAT DIGIT: the press whose dialog just closed gave that
+# one only: none is up once a grade typed after it shows (a dialog would
+# take the keys).
+no_second_dialog() {
+  grade_typed "$2" || true
+  check "$1: no second dialog, once a grade typed after it shows" no "$(dialog_shown && echo yes || echo no)"
+}
 
 # The details report of the grades 1, 2, 2 and of 1, 2, as the page shows
 # them: the heading, the six tallies, the count and the result, not rounded.
@@ -121,6 +128,7 @@ check "copies, and no page numbers" "1" \
   "$(probe items "$(dialog_title)" | awk -F'\t' '$2 == "Edit" && $3 == 1 && $4 == 1' | wc -l)"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
+no_second_dialog "the first press" 1
 need 60 "the printed PDF" pdf_count_is 1
 need 30 "a whole PDF" pdf_readable
 pdf=$(newest_pdf)
@@ -143,6 +151,7 @@ key_to "$(dialog_title)" '#32770' Down
 need 10 "the second printer chosen" dialog_printer_is "$second"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
+no_second_dialog "the press for the second printer" 2
 need 60 "the PDF from the second printer" pdf_count_is 2
 win_click druckBtn
 need 20 "the print dialog once more" dialog_shown
@@ -153,6 +162,7 @@ check "the chosen printer stays the current one" "CUPS:$second" "$(dialog_printe
 # once the program has ended and the scheduler has done every job it took.
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
+no_second_dialog "the cancelled press" 3
 
 # The chosen printer taken off the system's list: the same press opens the
 # dialog, on the default printer, with nothing to report.
