@@ -99,10 +99,13 @@ GERMAN_ROWS = [
     # pointer or the opening highlighted; on the closed box it does nothing.
     ("grades again for the decimals box", [("type", "1225")],
      {"Edit1": "1225", "Label1": "2,500", "dezimal": "3", "checked": 1}),
+    # The next row's answer comes after Enter's: a box or an opened list
+    # would keep Alt+Down from opening it, a recalculation would have taken
+    # the keyboard to the grade input.
     ("Enter on the closed decimals box changes nothing", [("key", "Tab", "Tab", "Tab", "Return")],
      {"focus": "dezimal", "dropped": False, "dezimal": "3", "Label1": "2,500", "msgbox": None}),
     ("Alt+Down opens the decimals list", [("key", "alt+Down")],
-     {"dropped": True, "focus": "dezimal", "dezimal": "3"}),
+     {"dropped": True, "focus": "dezimal", "dezimal": "3", "Label1": "2,500", "msgbox": None}),
     ("Enter takes the highlighted item, closes the list and recalculates",
      [("hover-item", 4), ("key", "Return"), ("pointer-away",)],
      {"dropped": False, "dezimal": "5", "Label1": "2,50000", "ergebnisLB": "2,50000", "focus": "Edit1",
@@ -121,8 +124,10 @@ GERMAN_ROWS = [
     ("Einfügen from the decimals box's context menu",
      [("clipboard", "53"), ("key", "Tab", "Tab", "Tab"), ("right-click", "dezimal"), ("menu-key", "i")],
      {"dezimal": "5", "Label1": "2,50000", "focus": "Edit1", "msgbox": None}),
+    # Announced all the same: the recalculation gives the grade input the
+    # keyboard, the sign that the paste was handled.
     ("a paste after the one character adds nothing", [("key", "Tab", "Tab", "Tab", "End", "shift+Insert")],
-     {"dezimal": "5", "Label1": "2,50000", "msgbox": None}),
+     {"dezimal": "5", "Label1": "2,50000", "msgbox": None, "focus": "Edit1"}),
     # Entering the grade input: a left click places the caret, every other way
     # from another control selects all its text.
     ("a left click into the grade input from another control places the caret",
