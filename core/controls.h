@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace core {
 
@@ -13,6 +14,12 @@ enum class Control {
     // The tool buttons, which never take it.
     SpeedButton1, detailsBtn, druckBtn, kopierenBtn,
 };
+
+// The layout's name of a control ("Edit1"; "" for None), and the control a
+// layout name stands for (None for any other name): what a front end knows
+// its widgets, windows or elements by.
+std::string_view ControlName(Control control);
+Control ControlNamed(std::string_view name);
 
 // The main window's Tab order: the <tabstops> of resources/Unit1.ui. Written
 // out here until the front ends' layout generators fill it from there, as

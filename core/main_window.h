@@ -32,9 +32,10 @@ enum class Effect {
     SetDecimalsText,           // dezimal's text becomes decimalsText, caret at decimalsCaret
     SetRoundingHint,           // rundenCB's hint becomes MainWindow::RoundingHint()
     // Edit1 takes the keyboard; when it already has it, caret and selection
-    // stay as they are.
-    FocusGradeInput,           // coming from another control: caret at the end, nothing selected
-    FocusGradeInputSelectAll,  // coming from another control: all its text selected
+    // stay as they are. Coming from another control it is entered as
+    // Entry::Program (GradeInputEntered selects all), and then:
+    FocusGradeInput,           // the caret goes to the end, nothing selected
+    FocusGradeInputSelectAll,  // all its text stays selected
     ShowDisplay,               // Step::display shows MainWindow::Text(display)
     ShowReport,                // textRT holds MainWindow::ReportLines()
     Announce,                  // screen readers are told WindowAnswer::announcement

@@ -144,6 +144,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a letter elsewhere is the control s", Key("H", "h"), Control::BitBtn1, false, kOwn}),
     NameOf());
 
+TEST(Controls, KnownByTheirLayoutNames)
+{
+    const struct {
+        Control control;
+        const char* name;
+    } cases[] = {
+        {Control::Edit1, "Edit1"},       {Control::rundenCB, "rundenCB"},         {Control::BitBtn1, "BitBtn1"},
+        {Control::dezimal, "dezimal"},   {Control::BitBtn2, "BitBtn2"},           {Control::SpeedButton1, "SpeedButton1"},
+        {Control::detailsBtn, "detailsBtn"}, {Control::druckBtn, "druckBtn"}, {Control::kopierenBtn, "kopierenBtn"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::ControlName(c.control), c.name);
+        EXPECT_EQ(core::ControlNamed(c.name), c.control) << c.name;
+    }
+    // Places and names of no control of these stand for none.
+    for (const char* name : {"", "Label1", "GroupBox3", "edit1", "Form1"})
+        EXPECT_EQ(core::ControlNamed(name), Control::None) << name;
+    EXPECT_EQ(core::ControlName(Control::None), "");
+}
+
 TEST(MainWindowFocus, EveryWayIntoTheGradeInputButALeftClickSelectsAll)
 {
     const MainWindow window;
