@@ -150,7 +150,9 @@ public:
     // druckBtnClick: looks up the printer, unless a print of this window is
     // under way already (the look-up, the dialog or a job being handed
     // over), which "Druckvorgang läuft" turns this press away for. Each
-    // outcome the front end reports moves the print on.
+    // outcome the front end reports moves the print on; a Failed outcome
+    // comes with its message as `failure`. An outcome of a print that has
+    // ended otherwise changes nothing.
     PrintAnswer PrintPressed();
     PrintAnswer PrinterLookedUp(PrinterLookUp outcome, std::string_view failure = {});
     PrintAnswer PrintDialogClosed(PrintDialogOutcome outcome, std::string_view failure = {});

@@ -71,7 +71,7 @@ TEST_P(MainWindowKey, MeansWhatTheWindowMakesOfIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MainWindowKey,
+    Escape, MainWindowKey,
     ::testing::Values(
         // Escape clears from anywhere, the decimals box included, but not
         // over its open list and not with a modifier.
@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Shift Escape is no clear", Shift(Key("Escape")), Control::dezimal, false, kOwn},
         KeyCase{"Ctrl Escape is no clear", Ctrl(Key("Escape")), Control::rundenCB, false, kOwn},
         KeyCase{"Alt Escape is no clear", Alt(Key("Escape")), Control::Edit1, false, kOwn},
-        KeyCase{"Meta Escape is no clear", Meta(Key("Escape")), Control::BitBtn1, false, kOwn},
+        KeyCase{"Meta Escape is no clear", Meta(Key("Escape")), Control::BitBtn1, false, kOwn}),
+    NameOf());
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolKeys, MainWindowKey,
+    ::testing::Values(
         // The tool keys, before any field sees them.
         KeyCase{"F1 shows the info", Key("F1"), Control::Edit1, false, Presses(Control::SpeedButton1)},
         KeyCase{"Ctrl D toggles the details", Ctrl(Key("D", "\x04")), Control::dezimal, false,
@@ -102,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"D alone types", Key("D", "d"), Control::rundenCB, false, kOwn},
         KeyCase{"a tool key over the open list is the list s", Key("F1"), Control::dezimal, true, kOwn},
         KeyCase{"a tool key with the keyboard nowhere", Ctrl(Key("P")), Control::None, false,
-                Presses(Control::druckBtn)},
+                Presses(Control::druckBtn)}),
+    NameOf());
+
+INSTANTIATE_TEST_SUITE_P(
+    Tab, MainWindowKey,
+    ::testing::Values(
         // Tab goes through the layout's order and round; a text field entered
         // so selects all it holds.
         KeyCase{"Tab from the grade input", Key("Tab"), Control::Edit1, false, MovesTo(Control::rundenCB)},
@@ -121,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                 MovesTo(Control::BitBtn2)},
         KeyCase{"Tab leaves the open list", Key("Tab"), Control::dezimal, true, MovesTo(Control::BitBtn2)},
         KeyCase{"Ctrl Tab is the control s", Ctrl(Key("Tab")), Control::rundenCB, false, kOwn},
-        KeyCase{"Alt Tab is the system s", Alt(Key("Tab")), Control::BitBtn1, false, kOwn},
+        KeyCase{"Alt Tab is the system s", Alt(Key("Tab")), Control::BitBtn1, false, kOwn}),
+    NameOf());
+
+INSTANTIATE_TEST_SUITE_P(
+    PushButtons, MainWindowKey,
+    ::testing::Values(
         // Enter and Space press a push button only where it has the keyboard.
         KeyCase{"Enter on the close button", Key("Enter", "\r"), Control::BitBtn1, false, Presses(Control::BitBtn1)},
         KeyCase{"Enter on the clear button", Key("Enter"), Control::BitBtn2, false, Presses(Control::BitBtn2)},
@@ -133,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Space on the rounding switch", Key("Space", " "), Control::rundenCB, false, kOwn},
         KeyCase{"Enter in the grade input is swallowed", Key("Enter", "\r"), Control::Edit1, false, kUsedUp},
         KeyCase{"Enter in the decimals box is the box s", Key("Enter"), Control::dezimal, false, kOwn},
-        KeyCase{"Enter in the open list chooses there", Key("Enter"), Control::dezimal, true, kOwn},
+        KeyCase{"Enter in the open list chooses there", Key("Enter"), Control::dezimal, true, kOwn}),
+    NameOf());
+
+INSTANTIATE_TEST_SUITE_P(
+    GradeInput, MainWindowKey,
+    ::testing::Values(
         // The grade input's key rule.
         KeyCase{"a grade goes into the grade input", Key("5", "5"), Control::Edit1, false, kOwn},
         KeyCase{"a letter does not", Key("H", "h"), Control::Edit1, false, kUsedUp},
