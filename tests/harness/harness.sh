@@ -21,10 +21,11 @@ HARNESS_PYTHON=/usr/bin/python3
 h() { "$HARNESS_PYTHON" "$HARNESS_DIR/h" "$@"; }
 
 # --- reporting -----------------------------------------------------------------
-passed=0 failed=0
+passed=0 failed=0 skipped=0
 ok() { passed=$((passed + 1)); echo "ok   $*"; }
-# skip WHAT REASON: a row that is not run here, and why.
-skip() { echo "skip $1: $2"; }
+# skip WHAT REASON: a row that is not run here, and why. A test that only
+# skipped ends with 77, which ctest shows as a skip (harness.cmake).
+skip() { skipped=$((skipped + 1)); echo "skip $1: $2"; }
 # fail WHAT: a failure; the test goes on.
 fail() { failed=$((failed + 1)); echo "FAIL $*" >&2; }
 # die WHAT: a failure after which the test cannot go on.
@@ -103,7 +104,9 @@ harness_finish() {
   rm -rf "$scratch"
   [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || fail "the test ended with status $status"
   echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ] && exit 0 || exit 1
+  [ "$failed" -eq 0 ] || exit 1
+  [ "$skipped" -eq 0 ] || [ "$passed" -gt 0 ] || exit 77
+  exit 0
 }
 trap harness_finish EXIT
 
