@@ -138,9 +138,22 @@ windows() {
 
 # The browser version (scripts/build-web.sh): the core's suite compiled to
 # WebAssembly under node, then the page in headless Chromium (tests/web).
+# Where the machine's node is not the Debian release's own (a fresh Debian 12
+# has nodejs 18), the node part runs on the release's node too: the site and
+# the core's suite built by emscripten on it, and the suite run under it.
 browser() {
-  bash scripts/build-web.sh --target all &&
-    run_ctest build/wasm
+  local status=0 node build
+  { bash scripts/build-web.sh --target all && run_ctest build/wasm; } || status=1
+  node=$(bash scripts/debian-node.sh build/debian-node) || return 1
+  if [ -z "$node" ]; then
+    echo "the machine's node is its Debian release's own: no second run"
+    return "$status"
+  fi
+  build=build/wasm-node$("$node" -p 'process.versions.node.split(".")[0]')
+  echo "--- again on the release's node $("$node" --version), in $build"
+  { QUOTIENTLING_NODE=$node bash scripts/build-web.sh --target all &&
+    run_ctest "$build" -R '^core_tests_under_node$'; } || status=1
+  return "$status"
 }
 
 stage "normal build and tests" normal
