@@ -114,7 +114,8 @@ def count_run(stage, build, listing, found):
             stage.failed.append(f"{where} {name}: ended as a skip, but a check in it failed")
             continue
         if status == "notrun":
-            reasons = [why for what, why in HARNESS_SKIP.findall(output)] or [message or "skipped"]
+            reasons = [why if what == name else f"{what}: {why}" for what, why in HARNESS_SKIP.findall(output)]
+            reasons = reasons or [message or "skipped"]
             stage.skipped.append(f"{where} {name}: {'; '.join(reasons)}")
             continue
         if status == "disabled":

@@ -109,6 +109,9 @@ harness_finish() {
   exit 0
 }
 trap harness_finish EXIT
+# A TERM (a time limit's) ends the test as a failure of the row it came in:
+# without a trap bash would run the EXIT trap as if all had gone well.
+trap 'fail "the test was ended from outside (TERM) in: ${row_name:-its set-up}"; exit 143' TERM
 
 # --- the program ----------------------------------------------------------------
 program_pid= program_window= program_windows=0 program_folder=

@@ -82,7 +82,12 @@ def run(command, seconds):
     except subprocess.TimeoutExpired:
         pass
     _tell(child.pid, seconds)
-    child.terminate()
+    # The whole group: a shell test's TERM trap runs only once the command it
+    # waits for has ended, and the wrappers clean up on theirs.
+    try:
+        os.killpg(child.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
     try:
         child.wait(timeout=CLEAN_UP_SECONDS)
     except subprocess.TimeoutExpired:
