@@ -64,7 +64,7 @@ run_ctest() {
   fi
   ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 600 \
     --stop-time "$(date -d "@$deadline" +%H:%M:%S)" \
-    --test-output-size-passed 1048576 --output-junit "$logs/$id.xml" "$@"
+    --test-output-size-passed 8388608 --output-junit "$logs/$id.xml" "$@"
 }
 
 normal() {
