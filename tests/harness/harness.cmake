@@ -39,7 +39,8 @@ set(QUOTIENTLING_SKIP_EXIT_CODE 77)
 # resources/) the command names is there. DESKTOP: the test runs in the
 # run's wine session (the fixture "wine", tests/win32) on its one desktop,
 # taking turns there with the other tests on it. Environment set later goes with APPEND, or it replaces
-# the story's folder.
+# the story's folder. The command runs under the harness's time limit (above);
+# its exit code 77 is a skip (a test that only skipped).
 function(quotientling_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "NAME" "COMMAND;PROPERTIES")
   foreach(word IN LISTS arg_COMMAND)
