@@ -44,8 +44,14 @@ class Stage:
     def __init__(self, name, verdict, seconds):
         self.name, self.verdict, self.seconds = name, verdict, seconds
         self.passed = 0
+        self.failures = 0
         self.failed = []
         self.skipped = []
+
+    def fail(self, line, rows=1):
+        """rows failed, said in one line."""
+        self.failures += rows
+        self.failed.append(line)
 
 
 def read_table(path, fields):
@@ -103,15 +109,21 @@ def count_run(stage, build, listing, found):
     where = build
     if listing is None:
         listing = {name: True for name in found or {}}
+    not_run = [name for name in listing if found is None or name not in found]
+    if len(not_run) > 5:
+        stage.fail(f"{where}: {len(not_run)} rows not run (ctest did not get to them, or the run's time"
+                   f" was up): {', '.join(not_run[:5])}, ...", rows=len(not_run))
+    else:
+        for name in not_run:
+            stage.fail(f"{where} {name}: not run (ctest did not get to it, or the run's time was up)")
     for name, has_timeout in listing.items():
-        if found is None or name not in found:
-            stage.failed.append(f"{where} {name}: not run (ctest did not get to it, or the run's time was up)")
+        if name in not_run:
             continue
         status, output, seconds, message = found[name]
         if status == "notrun" and FAILURE.search(output):
             # A skip's exit code that a failing program gave by chance (a Qt
             # test's code is its number of failures).
-            stage.failed.append(f"{where} {name}: ended as a skip, but a check in it failed")
+            stage.fail(f"{where} {name}: ended as a skip, but a check in it failed")
             continue
         if status == "notrun":
             reasons = [why if what == name else f"{what}: {why}" for what, why in HARNESS_SKIP.findall(output)]
@@ -123,9 +135,9 @@ def count_run(stage, build, listing, found):
             continue
         stage.skipped += [f"{where} {name}: {skip}" for skip in inner_skips(output)]
         if status != "run":
-            stage.failed.append(f"{where} {name} (after {seconds:.0f} s)")
+            stage.fail(f"{where} {name} (after {seconds:.0f} s)")
         elif not has_timeout:
-            stage.failed.append(f"{where} {name}: passed, but has no TIMEOUT of its own (ctest's default is days)")
+            stage.fail(f"{where} {name}: passed, but has no TIMEOUT of its own (ctest's default is days)")
         elif not only_skips(output):
             stage.passed += 1
 
@@ -142,14 +154,14 @@ def main(logs):
                       results(os.path.join(logs, run + ".xml")))
     for stage in stages:
         if stage.verdict == "not run":
-            stage.failed.append(f"{stage.name}: not started, the run's time was up")
+            stage.fail(f"{stage.name}: not started, the run's time was up")
         elif stage.verdict != "passed" and not stage.failed:
-            stage.failed.append(f"{stage.name}: failed outside its rows (its build, its set-up or ctest itself;"
-                                " see its output above)")
+            stage.fail(f"{stage.name}: failed outside its rows (its build, its set-up or ctest itself;"
+                       " see its output above)")
         if stage.failed:
             stage.verdict = "FAILED" if stage.verdict != "not run" else "NOT RUN"
         print(f"  {stage.name}: {stage.verdict} ({stage.seconds} s): {stage.passed} passed, "
-              f"{len(stage.failed)} failed, {len(stage.skipped)} skipped")
+              f"{stage.failures} failed, {len(stage.skipped)} skipped")
     skipped = [line for stage in stages for line in stage.skipped]
     failed = [line for stage in stages for line in stage.failed]
     if skipped:
@@ -158,8 +170,9 @@ def main(logs):
     if failed:
         print("  failed:")
         print("\n".join(f"    {line}" for line in failed))
-    print(f"tests: {sum(s.passed for s in stages)} passed, {len(failed)} failed, {len(skipped)} skipped")
-    return 1 if failed else 0
+    failures = sum(s.failures for s in stages)
+    print(f"tests: {sum(s.passed for s in stages)} passed, {failures} failed, {len(skipped)} skipped")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
