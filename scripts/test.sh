@@ -53,7 +53,7 @@ stage() {
 # of those that failed, goes into the results: the summary reads the skips
 # in it.
 run_ctest() {
-  local build=$1 id
+  local build=$1 id stop=()
   shift
   id=$(tr -c 'A-Za-z0-9\n' - <<<"$build")
   printf '%s\t%s\t%s\n' "$stage_index" "$build" "$id" >>"$logs/runs"
@@ -62,8 +62,10 @@ run_ctest() {
     echo "ctest in $build not started: the run's $run_seconds s are up"
     return 1
   fi
-  ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 600 \
-    --stop-time "$(date -d "@$deadline" +%H:%M:%S)" \
+  # ctest takes the stop time as a time of today: a run past midnight keeps
+  # the rows' own limits and the stages' deadline only.
+  [ "$(date -d "@$deadline" +%F)" != "$(date +%F)" ] || stop=(--stop-time "$(date -d "@$deadline" +%H:%M:%S)")
+  ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 600 "${stop[@]}" \
     --test-output-size-passed 8388608 --output-junit "$logs/$id.xml" "$@"
 }
 
