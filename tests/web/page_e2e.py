@@ -522,7 +522,8 @@ fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).t
     image.onerror = () => resolve('not loaded');
     image.src = new URL(icon.src, document.baseURI);
   })));
-  done([manifest.name, manifest.lang, manifest.icons.map((icon) => icon.sizes), sizes]);
+  done([manifest.id, manifest.name, manifest.lang, manifest.icons.map((icon) => icon.sizes + ' ' + icon.purpose),
+        sizes]);
 }, (error) => done(String(error)));
 """
 
@@ -537,9 +538,33 @@ REFUSED = [("a picture from another site", "img-src",
 
 def manifest_and_policy(report, driver, server):
     fresh(driver, server)
-    report.check("the manifest: the program's name, German, icons of 192 and 512 pixels that load",
-                 [constants.TITLE_MAIN, "de", ["192x192", "512x512"], ["192x192", "512x512"]],
+    report.check("the manifest: its id, the program's name, German, icons of 192 and 512 pixels and a maskable "
+                 "one that load", ["./", constants.TITLE_MAIN, "de", ["192x192 any", "512x512 any", "512x512 maskable"],
+                                   ["192x192", "512x512", "512x512"]],
                  driver.execute_async_script(MANIFEST))
+    report.check("the maskable icon's picture within the middle 80 %, its corners the background", True,
+                 driver.execute_async_script("""
+                     const done = arguments[0], image = new Image();
+                     image.onload = () => {
+                       const canvas = document.createElement('canvas');
+                       canvas.width = canvas.height = 512;
+                       const context = canvas.getContext('2d');
+                       context.drawImage(image, 0, 0);
+                       const at = (x, y) => Array.from(context.getImageData(x, y, 1, 1).data).join();
+                       const corners = [at(2, 2), at(509, 2), at(2, 509), at(509, 509)];
+                       // Outside the circle of 40 % radius only the background.
+                       let outside = true;
+                       for (let y = 0; y < 512; y += 8) for (let x = 0; x < 512; x += 8)
+                         if (Math.hypot(x - 256, y - 256) > 0.4 * 512 && at(x, y) !== corners[0]) outside = false;
+                       done(new Set(corners).size === 1 && corners[0].endsWith(',255') && outside);
+                     };
+                     image.onerror = () => done(false);
+                     image.src = 'icons/maskable-512.png';"""))
+    report.check("a description for search results and the home screen", True, driver.execute_script(
+        "const d = document.querySelector('meta[name=description]'); return !!d && d.content.length > 20"))
+    report.check("every picture's size in the page, so nothing moves as they arrive", [],
+                 driver.execute_script("return Array.from(document.images).filter(i => !i.getAttribute('width') "
+                                       "|| !i.getAttribute('height')).map(i => i.src)"))
     report.check("the security policy is in the page", True, driver.execute_script(
         "const p = document.querySelector('meta[http-equiv=Content-Security-Policy]'); "
         "return !!p && p.content.includes(\"default-src 'none'\")"))

@@ -268,6 +268,12 @@
     highlight(Math.max(0, currentItem()));
   }
 
+  function dropPressed(event) {
+    event.preventDefault();
+    dezimal.focus();
+    if (listOpen()) closeList(); else openList();
+  }
+
   function closeList() {
     dezimalList.hidden = true;
     dezimal.setAttribute("aria-expanded", "false");
@@ -473,20 +479,32 @@
     return Number(getComputedStyle(document.documentElement).getPropertyValue("--scale")) || 1;
   }
 
+  let lastFit = "";
+
   function fit() {
     const zoom = (window.devicePixelRatio || 1) / startRatio;
-    const width = document.documentElement.clientWidth * zoom, height = document.documentElement.clientHeight * zoom;
+    // The layout viewport, which a pinch leaves as it is. Zoomed in, the
+    // window is larger than the browser's and brings scroll bars, which do
+    // not count.
+    const view = document.documentElement, zoomed = Math.abs(zoom - 1) > 0.001;
+    const width = (zoomed ? Math.max(view.clientWidth, window.innerWidth) : view.clientWidth) * zoom;
+    const height = (zoomed ? Math.max(view.clientHeight, window.innerHeight) : view.clientHeight) * zoom;
     const scale = currentScale(), frame = form1.getBoundingClientRect(), inside = client.getBoundingClientRect();
     const naturalWidth = frame.width / scale;
     const naturalHeight = (frame.height - inside.height) / scale + Number(form1.dataset.detailsHeight);
-    const compactHeight = naturalHeight - Number(form1.dataset.detailsHeight) + inside.height / scale;
-    const fitted = Math.min(LARGEST, (width - 2 * MARGIN) / naturalWidth, (height - 2 * MARGIN) / naturalHeight) / zoom;
+    const compactHeight = (frame.height - inside.height) / scale + Number(form1.dataset.compactHeight);
+    const fitted = Math.min(LARGEST, (width - 2 * MARGIN) / naturalWidth, (height - 2 * MARGIN) / naturalHeight);
     document.documentElement.style.setProperty("--scale", String(fitted));
     // In the middle of the screen, as the desktop centres the window as it
     // starts, but never so low that the details would not fit below.
     const free = document.documentElement.clientHeight - 2 * MARGIN;
     const top = Math.min((free - compactHeight * fitted) / 2, free - naturalHeight * fitted);
-    document.documentElement.style.setProperty("--top", MARGIN + Math.max(0, top) + "px");
+    const place = MARGIN + Math.max(0, top) + "px";
+    // A resize that changes nothing (the on-screen keyboard, the address
+    // bar) leaves the window and an open list alone.
+    if (lastFit === fitted + " " + place) return;
+    lastFit = fitted + " " + place;
+    document.documentElement.style.setProperty("--top", place);
     closeList();
     layOutAllTouchAreas();
   }
@@ -499,22 +517,39 @@
   // field's area lies beside it and hands the tap on to it.
 
   const TARGET = 44;  // CSS pixels
+  const LEAST = 24.5; // CSS pixels, WCAG's 24 with the layout's rounding
+  const GAP = 0.25;   // window pixels
   const coarse = window.matchMedia("(pointer: coarse)");
 
   const tapControls = (win) => Array.from(win.querySelectorAll(
-    ".closebox, .client button, .client .CheckBox, .client .Link, .client .LineEdit, .ComboBox input, .ComboBox .drop"));
+    ".closebox, .client button, .client .CheckBox, .client .Link, .client .LineEdit, .client .PlainText, .client .ComboBox"));
 
   function touchAreaOf(control) {
     if (control.touchArea) return control.touchArea;
     const area = document.createElement("span");
     area.className = "touch";
     area.setAttribute("aria-hidden", "true");
-    area.dataset.for = control.id || control.parentElement.id + "-drop";
+    area.dataset.for = control.id;
     if (control.matches("input, textarea")) {
       control.before(area);
+      // A finger's tap is aimed at the nearest element that takes clicks.
+      area.addEventListener("click", (event) => event.preventDefault());
       area.addEventListener("pointerdown", (event) => {
         event.preventDefault();
         control.focus();
+      });
+    } else if (control.matches(".ComboBox")) {
+      area.addEventListener("click", (event) => event.preventDefault());
+      // Beneath the field and the drop-down button; a tap beside them goes
+      // to the nearer one.
+      control.prepend(area);
+      area.addEventListener("pointerdown", (event) => {
+        if (event.clientX >= control.querySelector(".drop").getBoundingClientRect().left) {
+          dropPressed(event);
+        } else {
+          event.preventDefault();
+          dezimal.focus();
+        }
       });
     } else {
       control.appendChild(area);
@@ -534,7 +569,6 @@
       const rect = local(control.getBoundingClientRect());
       return { control, rect, area: { ...rect }, clip: control.closest(".client") ? inside : whole };
     });
-    const need = TARGET / scale;
     const across = { l: ["t", "b"], r: ["t", "b"], t: ["l", "r"], b: ["l", "r"] };
     // How far one side of an area may move out.
     function room(item, side, fair) {
@@ -545,21 +579,28 @@
         for (const [box, share] of [[other.rect, fair ? 0.5 : 1], [other.area, 1]]) {
           if (!(box[from] < a[to] && a[from] < box[to])) continue;
           const gap = { l: a.l - box.r, r: box.l - a.r, t: a.t - box.b, b: box.t - a.b }[side];
-          if (gap >= 0) limit = Math.min(limit, gap * share);
+          // A hair's breadth apart, which the layout's rounding keeps.
+          if (gap >= 0) limit = Math.min(limit, gap * share - GAP);
         }
       }
       return Math.max(0, limit);
     }
-    const short = (item, axis) => need - (axis === "x" ? item.area.r - item.area.l : item.area.b - item.area.t);
-    for (const fair of [true, false]) {
-      for (const item of items) {
-        for (const [axis, sides] of [["x", ["l", "r"]], ["y", ["t", "b"]]]) {
-          const half = short(item, axis) / 2;
-          for (const side of sides) {
-            const missing = fair ? Math.min(half, short(item, axis)) : short(item, axis);
-            if (missing <= 0) break;
-            const step = Math.min(missing, room(item, side, fair));
-            item.area[side] += side === "l" || side === "t" ? -step : step;
+    // First every area to the least a finger needs, then to the full size;
+    // each time sharing the room between neighbours first, then taking what
+    // is left.
+    for (const target of [LEAST, TARGET]) {
+      const need = target / scale;
+      const short = (item, axis) => need - (axis === "x" ? item.area.r - item.area.l : item.area.b - item.area.t);
+      for (const fair of [true, false]) {
+        for (const item of items) {
+          for (const [axis, sides] of [["x", ["l", "r"]], ["y", ["t", "b"]]]) {
+            const half = short(item, axis) / 2;
+            for (const side of sides) {
+              const missing = fair ? Math.min(half, short(item, axis)) : short(item, axis);
+              if (missing <= 0) break;
+              const step = Math.min(missing, room(item, side, fair));
+              item.area[side] += side === "l" || side === "t" ? -step : step;
+            }
           }
         }
       }
@@ -594,7 +635,7 @@
   function controlAt(target) {
     if (!target || !target.closest) return null;
     const area = target.closest(".touch");
-    return area ? area.control : target.closest("button, label, a, input, textarea, .drop");
+    return area ? area.control : target.closest("button, label, a, input, textarea, .ComboBox");
   }
 
   function hideHint() {
@@ -716,11 +757,10 @@
     dezimal.addEventListener("blur", closeList);
     dezimal.addEventListener("drop", (event) => event.preventDefault());
     const drop = $("dezimal-box").querySelector(".drop");
-    drop.addEventListener("pointerdown", (event) => {
-      event.preventDefault();
-      dezimal.focus();
-      if (listOpen()) closeList(); else openList();
-    });
+    drop.addEventListener("pointerdown", dropPressed);
+    // Browsers aim a finger's tap at the nearest element that takes clicks:
+    // this one does (the press itself is its pointerdown).
+    drop.addEventListener("click", (event) => event.preventDefault());
     document.body.appendChild(dezimalList);
     window.addEventListener("resize", closeList);
     dezimalList.addEventListener("pointerdown", (event) => event.preventDefault());

@@ -226,12 +226,13 @@ class Window:
             rules.append("%s { %s }" % (target, rule.strip()))
         return "\n".join(rules) + "\n"
 
-    def markup(self, title_bar_buttons, role=""):
+    def markup(self, title_bar_buttons, role="", title_tag="span"):
         body = "".join(self.element(i) for i in self.children(-1))
         return ('<div id="%s" class="Window" data-width="%d"%s>'
-                '<div class="titlebar"><span id="%s-title" class="title">%s</span>%s</div>'
+                '<div class="titlebar"><%s id="%s-title" class="title">%s</%s>%s</div>'
                 '<div class="client">%s</div></div>'
-                % (self.name, self.width, role, self.name, attr(self.title), title_bar_buttons, body))
+                % (self.name, self.width, role, title_tag, self.name, attr(self.title), title_tag, title_bar_buttons,
+                   body))
 
     def hidden(self):
         return "".join(self.element_hidden(i) for i, c in enumerate(self.controls) if not c["visible"])
@@ -271,10 +272,13 @@ def main(argv):
         close = '<button id="%s-close" class="closebox" type="button" tabindex="-1" aria-label="Schließen"></button>'
         icon = pictures.get("%s-icon" % main_window.name)
         main_bar = ('<img class="icon" src="%s" alt="" width="16" height="16">' % attr(icon) if icon else "")
-        details = ' data-details-height="%d"' % details_height if details_height else ""
+        details = (' data-compact-height="%d"' % start_height if start_height else "") + (
+            ' data-details-height="%d"' % details_height if details_height else "")
+        # The page's heading is the program's window title.
         main_markup = main_window.markup(close % main_window.name,
-                                         ' role="main" aria-labelledby="%s-title"%s' % (main_window.name, details)).replace(
-            '<span id="%s-title"' % main_window.name, main_bar + '<span id="%s-title"' % main_window.name, 1)
+                                         ' role="main" aria-labelledby="%s-title"%s' % (main_window.name, details),
+                                         "h1").replace(
+            '<h1 id="%s-title"' % main_window.name, main_bar + '<h1 id="%s-title"' % main_window.name, 1)
         # The info window is made hidden; it stays on top of the main window
         # without holding the keyboard of the page.
         info_markup = info_window.markup(close % info_window.name,
