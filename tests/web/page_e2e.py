@@ -404,7 +404,9 @@ def printing(report, driver, server):
     settle(driver)
     report.check("the print button opens the print dialog once, without an error", [1, None],
                  [driver.execute_script("return printCalls"), error_box(driver)])
-    pdf = driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "paperWidth": 8.27,
+    # Printed as a user's browser prints by default: its header and footer
+    # (date, title, address, page number) switched on, in its margins.
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {"displayHeaderFooter": True, "paperWidth": 8.27,
                                                      "paperHeight": 11.69})
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "report.pdf")
@@ -417,7 +419,8 @@ def printing(report, driver, server):
     for x, top, bottom, word in found:
         lines.setdefault(round(top), []).append((x, word, bottom - top))
     texts = [" ".join(w for _, w, _ in sorted(lines[y])) for y in sorted(lines)]
-    report.check("the printed report: its nine lines with text (eleven with the two empty ones), nothing else",
+    report.check("the printed report: its nine lines with text (eleven with the two empty ones), nothing else: "
+                 "no header or footer of the browser",
                  [constants.REPORT_HEADING, "Note1 : 1", "Note2 : 2", "Note3 : 0", "Note4 : 0", "Note5 : 0",
                   "Note6 : 0", "Gesamtzahl : 3", "Quotientling : 1,66"], texts)
     report.check("one page", "1", next((l.split()[1] for l in info.splitlines() if l.startswith("Pages:")), ""))
@@ -425,9 +428,9 @@ def printing(report, driver, server):
         left = min(x for x, _, _, _ in found)
         top = min(y for _, y, _, _ in found)
         heights = sorted(h for y in lines for _, _, h in lines[y])
-        within(report, "one inch from the left (72 pt)", left, 71, 74)
+        within(report, "one inch from the paper's left edge (72 pt)", left, 71, 74)
         # The words' boxes start at the font's ascent, a little off the line's top.
-        within(report, "one and a half inches from the top (108 pt)", top, 106.5, 112)
+        within(report, "one and a half inches from the paper's top edge (108 pt)", top, 106.5, 112)
         within(report, "11 pt type (its glyph boxes)", heights[len(heights) // 2], 10, 14)
         blank = [b - a for a, b in zip(sorted(lines), sorted(lines)[1:])]
         report.check("the two empty lines keep their place", 2, sum(1 for gap in blank if gap > 1.5 * min(blank)))
