@@ -47,16 +47,7 @@ def kept_and_replaced(report):
                          [value_of(driver, "Edit1"), text_of(driver, "Label1")])
             report.check("the title of the kept page", constants.TITLE_MAIN, driver.title)
 
-            # The next release: a changed page, and so a service worker with
-            # a cache of another name.
-            with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
-                page = f.read()
-            with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
-                f.write(page.replace("<body>", "<body data-release=\"2\">"))
-            with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
-                worker = f.read()
-            with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
-                f.write(worker.replace('const RELEASE = "', 'const RELEASE = "2'))
+            new_release(site, "2")
             server.start()
             browser.open_page(driver, server.url)
             until(driver, lambda d: caches(d) != kept and len(caches(d)) == 1, "the new release kept instead")
@@ -81,10 +72,25 @@ def works(report, driver, url, what):
 COPIES = ["test", "q"]
 
 
+def new_release(site, mark):
+    """The site changed as a next release is: another page, and so a worker
+    with a cache of another name."""
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page.replace("<body>", "<body data-release=\"%s\">" % mark))
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker.replace('const RELEASE = "', 'const RELEASE = "%s' % mark))
+
+
 def two_copies(report):
     with tempfile.TemporaryDirectory() as folder:
         for copy in COPIES:
             shutil.copytree(SITE, os.path.join(folder, copy))
+        # The copy being tried out is a release ahead of the one in use.
+        new_release(os.path.join(folder, "test"), "2")
         with browser.session(folder) as (server, driver):
             for copy in COPIES:
                 browser.open_page(driver, server.url + copy + "/")
@@ -93,10 +99,11 @@ def two_copies(report):
             report.check("two caches, each copy's named after its folder", [2, [1, 1]],
                          [len(kept), [sum(1 for name in kept if server.url + copy + "/ " in name) for copy in COPIES]])
             server.stop()
-            for copy in COPIES:
-                driver.refresh()
+            for copy, release in zip(COPIES, ["2", None]):
                 works(report, driver, server.url + copy + "/",
                       "with the server gone, the copy in /%s/ starts and calculates" % copy)
+                report.check("and it is that copy's release", release,
+                             driver.execute_script("return document.body.dataset.release || null"))
 
 
 def without_worker(report):
