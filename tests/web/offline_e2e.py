@@ -14,6 +14,7 @@ import tempfile
 
 import browser
 from browser import constants, settle, text_of, until, value_of
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 
 SITE = browser.site_from_arguments()
@@ -62,7 +63,11 @@ def kept_and_replaced(report):
 
 
 def works(report, driver, url, what):
-    browser.open_page(driver, url)
+    try:
+        browser.open_page(driver, url)
+    except TimeoutException:
+        report.fail(what, "the page did not start")
+        return
     ActionChains(driver).send_keys("1", "2", "2").perform()
     settle(driver)
     report.check(what, ["122", "1,66"], [value_of(driver, "Edit1"), text_of(driver, "Label1")])

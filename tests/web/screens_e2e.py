@@ -164,9 +164,10 @@ def touch_areas(report, driver, view, touch, at):
         report.check("%s: a mouse: the controls as drawn, no touch areas" % view, [],
                      [name for name, box, _ in areas if box])
         return
-    small = [(name, round(box[2] - box[0], 1), round(box[3] - box[1], 1)) for name, box, _ in areas
+    small = [(name, box and round(box[2] - box[0], 1), box and round(box[3] - box[1], 1)) for name, box, _ in areas
              if not box or box[2] - box[0] < 24 - 0.05 or box[3] - box[1] < 24 - 0.05]
     report.check("%s: every control's touch area at least 24 x 24 CSS px" % view, [], small)
+    areas = [area for area in areas if area[1]]
     if at["scale"] >= 2:
         report.check("%s: at this scale every touch area at least 44 x 44 CSS px" % view, [],
                      [(name, round(box[2] - box[0], 1), round(box[3] - box[1], 1)) for name, box, _ in areas
