@@ -330,6 +330,17 @@ def narrowest_phone(report, driver):
                   if not box or box[2] - box[0] < 24 - 0.05 or box[3] - box[1] < 24 - 0.05 or missed])
 
 
+def pinch(report, driver, view):
+    """A pinch zooms the visual viewport: the window stays as it is fitted."""
+    before = driver.execute_script(FRAME)
+    driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 2})
+    until(driver, lambda d: d.execute_script("return visualViewport.scale") > 1.9, "the page pinched")
+    settle(driver)
+    after = driver.execute_script(FRAME)
+    report.check("%s: pinched to twice the size, the window keeps its scale" % view, before["scale"], after["scale"])
+    driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 1})
+
+
 def browser_zoom(report, driver):
     """The browser's zoom (Ctrl and +): more device pixels to a CSS pixel and
     fewer CSS pixels across; the window keeps its size in CSS pixels and so
@@ -369,6 +380,7 @@ def body(report):
                 accessibility(report, driver, view)
                 screenshot(driver, view)
                 if view == "phone":
+                    pinch(report, driver, view)
                     narrowest_phone(report, driver)
                 if view == "chromebook":
                     browser.open_page(driver, server.url)

@@ -663,6 +663,8 @@
   function touchDown(event) {
     if (event.pointerType === "mouse") return;
     hideHint();
+    // A click held back for the last press never came.
+    swallowClick = false;
     const control = controlAt(event.target);
     press = { control, id: event.pointerId, x: event.clientX, y: event.clientY, held: false, timer: 0 };
     if (control && control.closest("[title]")) {
