@@ -62,7 +62,7 @@ const controls = Array.from(win.querySelectorAll(
 return controls.map((control) => {
   const area = control.touchArea;
   const name = control.id;
-  if (!area || !shown(area)) return [name, null, []];
+  if (!area || !shown(area)) return [name, null, [], null];
   const r = area.getBoundingClientRect();
   const points = [[(r.left + r.right) / 2, (r.top + r.bottom) / 2], [r.left + 1, r.top + 1], [r.right - 1, r.top + 1],
                   [r.left + 1, r.bottom - 1], [r.right - 1, r.bottom - 1]];
@@ -70,7 +70,8 @@ return controls.map((control) => {
     const hit = document.elementFromPoint(x, y);
     return !(hit && (hit === area || control.contains(hit) || hit.touchArea === area));
   });
-  return [name, [r.left, r.top, r.right, r.bottom], missed];
+  const c = control.getBoundingClientRect();
+  return [name, [r.left, r.top, r.right, r.bottom], missed, [c.left, c.top, c.right, c.bottom]];
 });
 """
 
@@ -161,20 +162,22 @@ def touch_areas(report, driver, view, touch, at):
     show_details(driver, True)
     areas = driver.execute_script(AREAS, "Form1")
     if not touch:
-        report.check("%s: a mouse: the controls as drawn, no touch areas" % view, [],
-                     [name for name, box, _ in areas if box])
+        report.check("%s: a mouse, the window drawn large: every control takes clicks where it is drawn, "
+                     "no farther" % view, [],
+                     [name for name, box, _, drawn in areas
+                      if box and max(abs(a - b) for a, b in zip(box, drawn)) > 0.5])
         return
-    small = [(name, box and round(box[2] - box[0], 1), box and round(box[3] - box[1], 1)) for name, box, _ in areas
+    small = [(name, box and round(box[2] - box[0], 1), box and round(box[3] - box[1], 1)) for name, box, *_ in areas
              if not box or box[2] - box[0] < 24 - 0.05 or box[3] - box[1] < 24 - 0.05]
     report.check("%s: every control's touch area at least 24 x 24 CSS px" % view, [], small)
     areas = [area for area in areas if area[1]]
     if at["scale"] >= 2:
         report.check("%s: at this scale every touch area at least 44 x 44 CSS px" % view, [],
-                     [(name, round(box[2] - box[0], 1), round(box[3] - box[1], 1)) for name, box, _ in areas
+                     [(name, round(box[2] - box[0], 1), round(box[3] - box[1], 1)) for name, box, *_ in areas
                       if box[2] - box[0] < 44 - 0.05 or box[3] - box[1] < 44 - 0.05])
     else:
         # Where a neighbour is near, the area stops half way; elsewhere it is 44.
-        big = sum(1 for _, box, _ in areas if box[2] - box[0] >= 44 - 0.05 and box[3] - box[1] >= 44 - 0.05)
+        big = sum(1 for _, box, *_ in areas if box[2] - box[0] >= 44 - 0.05 and box[3] - box[1] >= 44 - 0.05)
         report.check("%s: most touch areas 44 x 44 CSS px (%d of %d)" % (view, big, len(areas)), True,
                      big * 2 > len(areas))
     overlapping = [(a[0], b[0]) for i, a in enumerate(areas) for b in areas[i + 1:]
@@ -182,7 +185,7 @@ def touch_areas(report, driver, view, touch, at):
                    and a[1][1] < b[1][3] - 0.01 and b[1][1] < a[1][3] - 0.01]
     report.check("%s: no two touch areas overlap" % view, [], overlapping)
     report.check("%s: a tap anywhere in an area reaches its control" % view, [],
-                 [(name, missed) for name, _, missed in areas if missed])
+                 [(name, missed) for name, _, missed, *_ in areas if missed])
     # The decimals list's rows.
     x, y = driver.execute_script("const r = document.querySelector('#dezimal-box .drop').getBoundingClientRect(); "
                                  "return [(r.left + r.right) / 2, (r.top + r.bottom) / 2]")
@@ -289,7 +292,7 @@ def accessibility(report, driver, view):
     if driver.execute_script("return matchMedia('(pointer: coarse)').matches"):
         report.check("%s: the info window's touch areas at least 24 x 24, clear of each other's" % view, [],
                      [(name, box and round(box[2] - box[0], 1), box and round(box[3] - box[1], 1), missed)
-                      for name, box, missed in areas
+                      for name, box, missed, *_ in areas
                       if not box or box[2] - box[0] < 24 - 0.05 or box[3] - box[1] < 24 - 0.05 or missed])
     driver.execute_script("document.getElementById('AboutBox-OKButton').click()")
     driver.execute_script("Edit1.focus(); Edit1.setSelectionRange(Edit1.value.length, Edit1.value.length)")
@@ -299,7 +302,7 @@ def accessibility(report, driver, view):
     if driver.execute_script("return matchMedia('(pointer: coarse)').matches"):
         areas = driver.execute_script(AREAS, "errorBox")
         report.check("%s: the error box's OK has a touch area of 44 x 44" % view, [],
-                     [name for name, box, missed in areas
+                     [name for name, box, missed, *_ in areas
                       if not box or box[2] - box[0] < 44 - 0.05 or box[3] - box[1] < 44 - 0.05 or missed])
     ActionChains(driver).send_keys(Keys.ENTER).perform()
     until(driver, lambda d: not d.execute_script("return errorBox.open"), "the error box closed")
@@ -326,7 +329,7 @@ def narrowest_phone(report, driver):
                  True, abs(at["width"] - (at["viewWidth"] - 16)) < 1)
     report.check("360 px phone: every touch area at least 24 x 24 CSS px, clear of the others", [],
                  [(name, box and round(box[2] - box[0], 1), box and round(box[3] - box[1], 1), missed)
-                  for name, box, missed in driver.execute_script(AREAS, "Form1")
+                  for name, box, missed, *_ in driver.execute_script(AREAS, "Form1")
                   if not box or box[2] - box[0] < 24 - 0.05 or box[3] - box[1] < 24 - 0.05 or missed])
 
 
@@ -339,6 +342,28 @@ def pinch(report, driver, view):
     after = driver.execute_script(FRAME)
     report.check("%s: pinched to twice the size, the window keeps its scale" % view, before["scale"], after["scale"])
     driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 1})
+
+
+def small_window(report, driver):
+    """A browser's window too small to show the window large: every target
+    still 24 x 24, and axe-core content with the info window."""
+    browser.set_screen(driver, {"width": 420, "height": 400, "pixelRatio": 1, "touch": False})
+    until(driver, lambda d: d.execute_script("return document.documentElement.clientWidth") == 420,
+          "the small window")
+    settle(driver)
+    show_details(driver, True)
+    small = []
+    for win in ("Form1", "AboutBox"):
+        if win == "AboutBox":
+            driver.execute_script("SpeedButton1.click()")
+            settle(driver)
+        small += [(name, box and round(box[2] - box[0], 1), box and round(box[3] - box[1], 1), missed)
+                  for name, box, missed, *_ in driver.execute_script(AREAS, win)
+                  if not box or box[2] - box[0] < 24 - 0.05 or box[3] - box[1] < 24 - 0.05 or missed]
+    report.check("a small window with a mouse (scale %.2f): every control takes clicks in 24 x 24 CSS px at least"
+                 % driver.execute_script(FRAME)["scale"], [], small)
+    report.check("a small window with a mouse: axe-core finds no violation, the info window open", [], axe(driver))
+    browser.set_screen(driver, browser.SCREENS["chromebook"])
 
 
 def browser_zoom(report, driver):
@@ -383,9 +408,11 @@ def body(report):
                     pinch(report, driver, view)
                     narrowest_phone(report, driver)
                 if view == "chromebook":
-                    browser.open_page(driver, server.url)
+                    reopen(driver)
                     show_details(driver, True)
                     browser_zoom(report, driver)
+                    reopen(driver)
+                    small_window(report, driver)
             except browser.Stop:
                 raise
             except Exception as error:  # one screen's fault, the others still run

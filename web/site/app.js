@@ -514,7 +514,9 @@
   // other control's drawing and area (each takes at most half of the gap to
   // a neighbour first, then what is left). The areas are elements of their
   // own (class "touch"), children of the control where it can hold one; a
-  // field's area lies beside it and hands the tap on to it.
+  // field's area lies beside it and hands the tap on to it. With a mouse
+  // they grow only to the 24 x 24 every target needs, where the window is
+  // drawn that small.
 
   const TARGET = 44;  // CSS pixels
   const LEAST = 24.5; // CSS pixels, WCAG's 24 with the layout's rounding
@@ -560,7 +562,7 @@
   }
 
   function layOutTouchAreas(win) {
-    if (!coarse.matches || win.hidden || (win.tagName === "DIALOG" && !win.open)) return;
+    if (win.hidden || (win.tagName === "DIALOG" && !win.open)) return;
     const scale = currentScale(), origin = win.getBoundingClientRect();
     const local = (r) => ({ l: (r.left - origin.left) / scale, t: (r.top - origin.top) / scale,
                             r: (r.right - origin.left) / scale, b: (r.bottom - origin.top) / scale });
@@ -588,7 +590,7 @@
     // First every area to the least a finger needs, then to the full size;
     // each time sharing the room between neighbours first, then taking what
     // is left.
-    for (const target of [LEAST, TARGET]) {
+    for (const target of coarse.matches ? [LEAST, TARGET] : [LEAST]) {
       const need = target / scale;
       const short = (item, axis) => need - (axis === "x" ? item.area.r - item.area.l : item.area.b - item.area.t);
       for (const fair of [true, false]) {
