@@ -506,7 +506,9 @@
     lastFit = fitted + " " + place;
     document.documentElement.style.setProperty("--top", place);
     closeList();
-    layOutAllTouchAreas();
+    // Once the window is drawn: the first paint does not wait for them.
+    if (document.documentElement.classList.contains("shown")) layOutAllTouchAreas();
+    else requestAnimationFrame(() => setTimeout(layOutAllTouchAreas, 0));
   }
 
   // --- Touch: an invisible area around each control that takes a tap, as
@@ -607,15 +609,18 @@
         }
       }
     }
-    for (const item of items) {
-      const area = touchAreaOf(item.control);
-      area.style.left = area.style.top = area.style.width = area.style.height = "0px";
-      const at = local(area.getBoundingClientRect());
+    // Each area placed from where it starts in its control, measured for
+    // all at once (one layout, not one for each).
+    const areas = items.map((item) => touchAreaOf(item.control));
+    for (const area of areas) area.style.left = area.style.top = area.style.width = area.style.height = "0px";
+    const starts = areas.map((area) => local(area.getBoundingClientRect()));
+    items.forEach((item, i) => {
+      const area = areas[i], at = starts[i];
       area.style.left = item.area.l - at.l + "px";
       area.style.top = item.area.t - at.t + "px";
       area.style.width = item.area.r - item.area.l + "px";
       area.style.height = item.area.b - item.area.t + "px";
-    }
+    });
   }
 
   function layOutAllTouchAreas() {
@@ -667,11 +672,13 @@
     hideHint();
     // A click held back for the last press never came.
     swallowClick = false;
+    if (press) clearTimeout(press.timer);
     const control = controlAt(event.target);
-    press = { control, id: event.pointerId, x: event.clientX, y: event.clientY, held: false, timer: 0 };
+    const current = { control, id: event.pointerId, x: event.clientX, y: event.clientY, held: false, timer: 0 };
     if (control && control.closest("[title]")) {
-      press.timer = setTimeout(() => { press.held = showHint(control, press.x, press.y); }, HINT_DELAY);
+      current.timer = setTimeout(() => { current.held = showHint(control, current.x, current.y); }, HINT_DELAY);
     }
+    press = current;
   }
 
   function touchMove(event) {
