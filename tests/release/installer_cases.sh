@@ -3,8 +3,9 @@
 # it, in a fresh wine prefix: over a running Quotientling (closed through its
 # window; one that does not close fails the silent run with exit code 3 and
 # nothing changed, for the uninstaller too), a run cancelled by the user
-# (exit code 1, nothing changed, for the uninstaller too), the recorded quiet
-# uninstall command returning only when all is gone, another folder given
+# (exit code 1, nothing changed, for the uninstaller too), a program file
+# that cannot be removed (exit code 2 from the uninstaller, its entry kept),
+# the recorded quiet uninstall command returning only when all is gone, another folder given
 # with /D= (last, with a space, without quotes), a user without
 # administrator rights (an install for all users fails with exit code 2 and
 # changes nothing; /CurrentUser installs for them, with its own entry), a
@@ -140,9 +141,29 @@ code=0; cancel_run cancelled-uninstall "\"$machine_folder\\uninstall.exe\" _?=$m
 [ "$code" -eq 1 ] || fail "the uninstaller cancelled on its first page ended with $code, expected 1"
 [ -f "$(unix_path "$machine_folder\\Quotientling.exe")" ] && reg_present "$machine_key" && [ -e "$shortcut" ] ||
   fail "the cancelled uninstall removed the program, its entry or its Start-menu entry"
+
+# Another program holds the program file open without letting it be
+# deleted (cmd's input redirection), until ping ends; the file is open once
+# a process of the session (wineserver) has it open.
+row "a file that cannot be removed: the uninstaller ends with exit code 2, the entry stays"
+program_file=$(realpath "$(unix_path "$machine_folder\Quotientling.exe")")
+opened() {
+  local fd
+  for fd in /proc/[0-9]*/fd/*; do [ "$(readlink "$fd" 2>/dev/null)" != "$program_file" ] || return 0; done
+  return 1
+}
+printf '@ping -n 300 127.0.0.1 >nul <"%s"\r\n' "$machine_folder\Quotientling.exe" >"$drive_c/hold.bat"
+wine_run 180 --output /dev/null cmd /c 'C:\hold.bat' &
+holder=$!
+need 30 "the program file held open" opened
+code=0; run_quiet_uninstall "$machine_key" || code=$?
+[ "$code" -eq 2 ] || fail "uninstalling while the program file cannot be removed ended with $code, expected 2"
+reg_present "$machine_key" && [ -e "$shortcut" ] || fail "the failed uninstall removed the entry or the Start-menu entry"
+wine_run 60 --output /dev/null taskkill /im ping.exe /f || true
+wait "$holder" || true
 code=0; run_quiet_uninstall "$machine_key" || code=$?
 [ "$code" -eq 0 ] && [ -z "$(left_behind "$machine_folder" "$machine_key")" ] ||
-  fail "the quiet uninstall after the cancelled one ended with $code or left $(left_behind "$machine_folder" "$machine_key")"
+  fail "the quiet uninstall once the file was let go ended with $code or left $(left_behind "$machine_folder" "$machine_key")"
 
 row "another folder: /D= last, with a space and without quotes"
 other='C:\Schule Programme\Quotientling'
