@@ -37,14 +37,18 @@ esac
 user_key="HKCU\Software\\$uninstall\\$key_name"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
 
-# run_batch SECONDS NAME LINE: LINE run from a batch file, as a deployment
-# script runs it, word for word (an installer's /D= and an uninstaller's _?=
-# take the rest of the line, spaces and all, only without quotes); its exit
-# code. What it printed is shown when it fails: the quiet uninstall once
-# ended with 1 in a full run and with nothing to say why.
+# batch NAME LINE: C:\NAME.bat, which runs LINE word for word, as a
+# deployment script does (an installer's /D= and an uninstaller's _?= take
+# the rest of the line, spaces and all, only without quotes), and ends with
+# its exit code.
+batch() { printf '@%s\r\nexit /b %%errorlevel%%\r\n' "$2" >"$drive_c/$1.bat"; }
+
+# run_batch SECONDS NAME LINE: LINE run from C:\NAME.bat; its exit code.
+# What it printed is shown when it fails: the quiet uninstall once ended
+# with 1 in a full run and with nothing to say why.
 run_batch() {
-  local seconds=$1 name=$2 line=$3 code=0
-  printf '@%s\r\nexit /b %%errorlevel%%\r\n' "$line" >"$drive_c/$name.bat"
+  local seconds=$1 name=$2 code=0
+  batch "$name" "$3"
   wine_run "$seconds" --output "$work/$name.log" cmd /c "C:\\$name.bat" || code=$?
   [ "$code" -eq 0 ] || { echo "--- $name ($code):" >&2; tr -d '\r' <"$work/$name.log" | tail -n 20 >&2; }
   return "$code"
@@ -55,21 +59,21 @@ run_batch() {
 run_quiet_uninstall() { run_batch 180 quiet-uninstall "$(reg_value "$1" QuietUninstallString)"; }
 
 # left_behind FOLDER KEY: what of an install in FOLDER, with its entry KEY,
-# is still there, one word a thing; nothing when all is gone.
+# is still there, one a line; nothing when all is gone.
 left_behind() {
   [ ! -e "$(unix_path "$1")" ] || echo "the folder $1"
   ! reg_present "$2" || echo "the entry $2"
 }
 
-# cancel_run NAME LINE TITLE: the installer or uninstaller started from a
-# batch file as a user starts it, with its window; once the window whose
-# name matches TITLE shows, the user clicks
-# on it (wine gives keys to its own active window, which a bare X server
-# does not make of the window the pointer is on) and presses Escape, as on
-# its "Abbrechen" button, once; its exit code.
+# cancel_run NAME LINE TITLE: the installer or uninstaller of LINE started
+# from C:\NAME.bat with its window, as a user starts it; once the window
+# whose name matches TITLE shows, the user clicks on it (wine gives keys to
+# its own active window, which a bare X server does not make of the window
+# under the pointer) and presses Escape, as on its "Abbrechen" button, once;
+# its exit code.
 cancel_run() {
-  local name=$1 line=$2 title=$3 runner window code=0
-  printf '@%s\r\nexit /b %%errorlevel%%\r\n' "$line" >"$drive_c/$name.bat"
+  local name=$1 title=$3 runner window code=0
+  batch "$name" "$2"
   wine_run 180 --output "$work/$name.log" cmd /c "C:\\$name.bat" &
   runner=$!
   if window=$(wait_window "$title" 60 "no window of the $name"); then
@@ -152,7 +156,7 @@ opened() {
   for fd in /proc/[0-9]*/fd/*; do [ "$(readlink "$fd" 2>/dev/null)" != "$program_file" ] || return 0; done
   return 1
 }
-printf '@ping -n 300 127.0.0.1 >nul <"%s"\r\n' "$machine_folder\Quotientling.exe" >"$drive_c/hold.bat"
+batch hold "ping -n 300 127.0.0.1 >nul <\"$machine_folder\Quotientling.exe\""
 wine_run 180 --output /dev/null cmd /c 'C:\hold.bat' &
 holder=$!
 need 30 "the program file held open" opened
