@@ -137,6 +137,7 @@ row "cancelled by the user: exit code 1, nothing changes"
 code=0; cancel_run cancelled-install "\"$(windows_path "$setup")\"" "^Installation von Quotientling" || code=$?
 [ "$code" -eq 1 ] || fail "the installer cancelled on its first page ended with $code, expected 1"
 left=$(left_behind "$machine_folder" "$machine_key")
+[ ! -e "$shortcut" ] || left+=" the Start-menu entry"
 [ -z "$left" ] || fail "the cancelled install left $left"
 code=0; wine_run 180 "$setup" /S || code=$?
 [ "$code" -eq 0 ] || fail "the silent install ended with $code"
