@@ -177,6 +177,7 @@ wine_run() {
   local seconds=$1 options=()
   shift
   [ "${1:-}" != --output ] || { options=(--output "$2"); shift 2; }
+  [ "${1:-}" != --print-code ] || { options+=(--print-code); shift; }
   if [ "$BASHPID" == "$$" ]; then
     h wine-run --seconds "$seconds" "${options[@]}" -- "$@"
     return
@@ -189,6 +190,18 @@ wine_run() {
   # shellcheck disable=SC2064 # this runner, named now
   trap "kill $runner 2>/dev/null" TERM
   wait "$runner"
+}
+# wine_code SECONDS [--output FILE] PROGRAM [ARG...]: like wine_run, but the
+# program's whole exit code printed (its words to FILE or nowhere), where
+# wine_run's status keeps only its low 8 bits; 124 when it has not ended.
+# An argument that holds a space goes in double quotes, as with wine_run.
+wine_code() {
+  local seconds=$1 options=()
+  shift
+  [ "${1:-}" != --output ] || { options=(--output "$2"); shift 2; }
+  local code=0
+  wine_run "$seconds" "${options[@]}" --print-code "$@" || code=$?
+  [ "$code" -eq 0 ] || echo "$code"
 }
 # reg ARG...: reg.exe; reg_value KEY NAME; reg_present KEY
 reg() { h reg "$@"; }
