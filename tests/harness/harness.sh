@@ -230,6 +230,18 @@ click_at() {
   read -r x y <<<"$1"
   h click --window "${2:-$program_window}" "$x" "$y"
 }
+# window_height WINDOW: its height in pixels now.
+window_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+taller_than() { [ "$(window_height "$1")" -gt "$2" ]; }
+# show_details: one press of the details button, then the main window read
+# until it has grown by the details (a window manager gives it its new size
+# a moment later), so that a click on a button there finds it.
+show_details() {
+  local before
+  before=$(window_height "$program_window")
+  click_at "$AT_DETAILS_BUTTON"
+  need 10 "the details showed" taller_than "$program_window" "$before"
+}
 # The test's own mark on the X clipboard before a copy: a copy is seen once
 # the program has taken the clipboard from it.
 CLIPBOARD_MARK='(the test: nothing copied yet)'
