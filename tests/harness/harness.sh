@@ -253,7 +253,12 @@ clipboard_taken() { [ "$(clipboard_get)" != "$CLIPBOARD_MARK" ]; }
 copy_once() {
   clipboard_set "$CLIPBOARD_MARK" || die "the test could not put its mark on the X clipboard"
   if [ "$#" -gt 0 ]; then "$@"; else click_at "$AT_COPY_BUTTON"; fi
-  need 10 "the copy put the report on the X clipboard" clipboard_taken
+  eventually 10 clipboard_taken && return 0
+  local what="the copy put nothing on the X clipboard within $(scaled 10) s"
+  # A box of the program that came meanwhile holds the window's input.
+  [ "$(windows "^$TITLE_MAIN\$" | grep -c . || true)" -le 1 ] || what="$what: a box of the program is open"
+  story "$what"
+  die "$what"
 }
 # expect_report WHAT PATTERN [PRESS...]: one copy (copy_once); the report it
 # put on the clipboard must match the glob PATTERN, or the test cannot go
