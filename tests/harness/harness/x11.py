@@ -5,7 +5,6 @@ frames) and the X clipboard (xclip)."""
 import ctypes
 import ctypes.util
 import subprocess
-import time
 
 from . import story
 from .waits import scaled, until
@@ -158,10 +157,6 @@ def read_clipboard(target="UTF8_STRING"):
     """The clipboard's text in that format; a Windows program's terminating
     null character left out."""
     return output("xclip", "-o", "-selection", "clipboard", "-t", target, timeout=10).replace("\0", "")
-
-
-def settle():
-    time.sleep(0.2)
 
 
 def above(upper, lower):
