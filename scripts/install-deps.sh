@@ -26,6 +26,7 @@ test_packages=(
   openbox
   orca speech-dispatcher at-spi2-core dbus
   locales
+  procps man-db
 )
 windows_packages=(
   python3
@@ -54,11 +55,15 @@ qemu_backports=
 web_packages=(
   emscripten nodejs googletest python3 librsvg2-bin
 )
+# Debian's own nodejs takes two of its built-in modules from these; make
+# test runs the browser version's node part on it too where the machine's
+# node is another (scripts/debian-node.sh).
 web_test_packages=(
   chromium chromium-driver python3-selenium poppler-utils
+  node-cjs-module-lexer node-undici
 )
 release_packages=(
-  dpkg-dev fakeroot lintian appstream nsis zip unzip
+  git dpkg-dev fakeroot lintian appstream nsis zip unzip
   wixl msitools osslsigncode openssl
 )
 
@@ -106,8 +111,17 @@ for package in "${packages[@]}"; do
 done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# The release package's test asks apt-cache about the packages it depends
+# on, which needs the package lists: a machine image often comes without.
+apt_lists() {
+  [ "$mode" = test ] || return 0
+  compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null && return 0
+  echo "Reading the package lists (there are none)"
+  "${sudo[@]}" apt-get update -qq
+}
 if [ ${#missing[@]} -eq 0 ] && [ ${#from_backports[@]} -eq 0 ]; then
   german_locale
+  apt_lists
   exit 0
 fi
 

@@ -21,10 +21,11 @@ HARNESS_PYTHON=/usr/bin/python3
 h() { "$HARNESS_PYTHON" "$HARNESS_DIR/h" "$@"; }
 
 # --- reporting -----------------------------------------------------------------
-passed=0 failed=0
+passed=0 failed=0 skipped=0
 ok() { passed=$((passed + 1)); echo "ok   $*"; }
-# skip WHAT REASON: a row that is not run here, and why.
-skip() { echo "skip $1: $2"; }
+# skip WHAT REASON: a row that is not run here, and why. A test that only
+# skipped ends with 77, which ctest shows as a skip (harness.cmake).
+skip() { skipped=$((skipped + 1)); echo "skip $1: $2"; }
 # fail WHAT: a failure; the test goes on.
 fail() { failed=$((failed + 1)); echo "FAIL $*" >&2; }
 # die WHAT: a failure after which the test cannot go on.
@@ -103,9 +104,14 @@ harness_finish() {
   rm -rf "$scratch"
   [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || fail "the test ended with status $status"
   echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ] && exit 0 || exit 1
+  [ "$failed" -eq 0 ] || exit 1
+  [ "$skipped" -eq 0 ] || [ "$passed" -gt 0 ] || exit 77
+  exit 0
 }
 trap harness_finish EXIT
+# A TERM (a time limit's) ends the test as a failure of the row it came in:
+# without a trap bash would run the EXIT trap as if all had gone well.
+trap 'fail "the test was ended from outside (TERM) in: ${row_name:-its set-up}"; exit 143' TERM
 
 # --- the program ----------------------------------------------------------------
 program_pid= program_window= program_windows=0 program_folder= program_name=
