@@ -438,8 +438,7 @@ class LongUse:
 
     def close(self):
         self.report.check("the oracle ends with its questions, with exit code 0", 0, self.oracle.close())
-        self.report.check("Alt+F4 on the main window ends the program with exit code 0", 0,
-                          close_by_keys(self.program))
+        self.report.differences("Alt+F4 on the main window ends the program cleanly", close_by_keys(self.program))
 
 
 def tab_order(layout_header):

@@ -258,8 +258,8 @@ class Run:
                        check=True, timeout=30)
 
     def close(self):
-        self.report.check(f"{self.language}: Alt+F4 on the main window ends the program with exit code 0", 0,
-                          close_by_keys(self.program))
+        self.report.differences(f"{self.language}: Alt+F4 on the main window ends the program cleanly",
+                                close_by_keys(self.program))
 
 
 def designed_places(ui_file):

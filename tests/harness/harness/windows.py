@@ -7,7 +7,7 @@ import os
 
 from . import constants, x11
 from .probe import Probe, Snapshot, control_names
-from .waits import scaled
+from .program import END_SECONDS, close_and_judge
 
 LAYOUTS = {constants.TITLE_MAIN: "Unit1", constants.TITLE_INFO: "infobox_unit"}
 
@@ -67,28 +67,18 @@ def message_box(title=constants.TITLE_MAIN, wait_ms=0):
     return None
 
 
-def close_by_keys(program, seconds=10):
-    """Closes a started Windows program (a Program) as its user does, Alt+F4
-    on its main window, and waits up to `seconds` (scaled) for it to end:
-    its exit code, or None when it still runs, and it is then killed, or
-    when its window was not there for the keys. Wine hands on the
-    program's own code (its low 8 bits)."""
+def close_by_keys(program, seconds=END_SECONDS):
+    """Ends a started Windows program (a Program) as its user does, by
+    Alt+F4 on its main window, and returns what is wrong with its end as
+    Program.close() does: [] once it ended within `seconds` (scaled) with
+    exit code 0. A later close() gives the same answer."""
     program.clipboard.release()
-    pressed = True
-    if program.running():
-        program.resume()
-        try:
-            x11.keys("alt+F4", window=program.xwindow)
-        except RuntimeError:
-            pressed = False
-        if not program.wait_end(seconds):
-            program.kill()
-            return None
-    if not pressed:
-        return None
-    # Its keeper writes the code down as it ends.
-    program.keeper.wait(timeout=scaled(10))
-    return program.exit_code()
+    if getattr(program, "ending", None) is None:
+        program.ending = close_and_judge(program.pid, program.folder,
+                                         lambda: x11.keys("alt+F4", window=program.xwindow), seconds,
+                                         os.path.basename(program.command[1]), program.log)
+        program.keeper.wait()
+    return program.ending
 
 
 def keys_to(title, window_class, *keys):
