@@ -182,6 +182,21 @@ stop_program() {
   fi
   program_pid=
 }
+# close_by_keys [SECONDS]: ends the Windows program as its user does, by
+# Alt+F4 on its main window, and records a row as stop_program does: it
+# must end within SECONDS (20 unless given, scaled) with exit code 0. One
+# that stays is ended with the test.
+close_by_keys() {
+  local seconds=${1:-20}
+  key_to "$TITLE_MAIN" "$CLASS_MAIN" alt+F4 || fail "Alt+F4: no main window to press it on"
+  if wait_program_end "$seconds"; then
+    # Its keeper writes the code down a moment after its end.
+    eventually 5 test -s "$program_folder/status" || true
+    expect_clean_end "Alt+F4 on the main window"
+  else
+    fail "Alt+F4 on the main window: the program still runs after $(scaled "$seconds") s"
+  fi
+}
 
 # --- the desktop --------------------------------------------------------------------
 probe() { h probe "$@"; }
