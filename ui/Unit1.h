@@ -14,7 +14,6 @@
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
-class QAbstractButton;
 class QContextMenuEvent;
 class QFocusEvent;
 class QInputMethodEvent;

@@ -560,6 +560,9 @@ private slots:
         QFETCH(QString, from);
         typeGrades(QStringLiteral("34"));
         form->findChild<QWidget*>(from)->setFocus(Qt::TabFocusReason);
+        for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+            press(Qt::Key_Escape, modifier);  // no clear command with a modifier
+        QCOMPARE(form->Edit1->text(), QStringLiteral("34"));
         press(Qt::Key_Escape);
         QCOMPARE(form->Edit1->text(), QString());
         QCOMPARE(form->Label1->text(), Num("0,00"));
