@@ -57,6 +57,8 @@ core::KeyPress KeyPressOf(const QKeyEvent& event, std::string& text)
     key.control = modifiers & Qt::ControlModifier;
     key.alt = modifiers & Qt::AltModifier;
     key.meta = modifiers & Qt::MetaModifier;
+    // Qt's line edits type what a key types with Meta as without it.
+    key.metaTypes = true;
     return key;
 }
 
