@@ -121,9 +121,10 @@ void TAboutBox::ShowInfo()
         return core::Area{screenArea_.x(), screenArea_.y(), screenArea_.width(), screenArea_.height()};
     };
     // A window manager frames the window only once it is mapped.
-    ui::WhenFramed(*this, [this, area](const QSize& outer) {
-        Apply(window_.Framed(area(), outer.width(), outer.height()));
-    });
+    if (!window_.Visible())
+        ui::WhenFramed(*this, [this, area](const QSize& outer) {
+            Apply(window_.Framed(area(), outer.width(), outer.height()));
+        });
     const QSize outer = frameGeometry().size();
     Apply(window_.Shown(area(), outer.width(), outer.height()));
 }
