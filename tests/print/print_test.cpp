@@ -301,10 +301,11 @@ bool ReportStandsAtItsMargins(const QImage& page)
 QString ErrorText(std::string_view message) { return FromCore(message) + QLatin1Char('.'); }
 
 // Answers the modal `Dialog`s other than `outer` (a dialog opened from
-// another one) that come while it lives: lets `look` inspect the first one
-// while it is open, then presses OK or Cancel; any further one is cancelled
-// and counted, so that a press that shows a dialog twice cannot hang the
-// test or print twice. Of several alive at once only the newest answers.
+// another one) that come while it lives, and counts them: lets `look`
+// inspect the first one while it is open, then presses OK or Cancel, and
+// does the same with any further one, so that a press that shows a dialog
+// twice goes on to its end and fails on the count instead of hanging. Of
+// several alive at once only the newest answers.
 template <class Dialog>
 class DialogAnswer : public QObject {
 public:
@@ -316,14 +317,10 @@ public:
             if (newest_ != this || !dialog || dialog == outer || !dialog->isVisible() || dialog == answering_)
                 return;
             answering_ = dialog;
-            if (++shown == 1) {
-                seen = true;
-                if (look)
-                    look(*dialog);
-                accept ? dialog->accept() : dialog->reject();
-            } else {
-                dialog->reject();
-            }
+            if (++shown == 1 && look)
+                look(*dialog);
+            seen = true;
+            accept ? dialog->accept() : dialog->reject();
             answering_ = nullptr;
         });
         timer_.start(20);
