@@ -399,6 +399,8 @@ public:
 
     void Stop()
     {
+        if (watchdog_.joinable())
+            return;
         ::kill(scheduler_, SIGSTOP);
         watchdog_ = std::thread([this] {
             std::unique_lock lock(mutex_);
@@ -695,6 +697,7 @@ private:
         form->druckBtn->click();
         QTRY_VERIFY(answer.seen);
         QVERIFY(pause.stopped());
+        QCOMPARE(answer.shown, 1);
     }
 
     // Presses print once while printing is open: the print dialog comes, and
