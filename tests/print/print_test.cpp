@@ -636,6 +636,9 @@ class PrintTest : public QObject {
 
 private:
     std::unique_ptr<PrintJobWatch> jobs;
+    // Closes the boxes of a test that expects none, so that one coming all
+    // the same fails its checks instead of stopping the run.
+    std::unique_ptr<ErrorBoxCatcher> anyBox;
     std::unique_ptr<TForm1> form;
     QTemporaryDir scratch;
 
@@ -766,6 +769,7 @@ private slots:
     void init()
     {
         jobs = std::make_unique<PrintJobWatch>();
+        anyBox = std::make_unique<ErrorBoxCatcher>();
         form = std::make_unique<TForm1>();
         form->ShowCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -773,6 +777,7 @@ private slots:
     void cleanup()
     {
         form.reset();
+        anyBox.reset();
         jobs.reset();
     }
 
