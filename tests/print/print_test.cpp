@@ -477,7 +477,8 @@ int NewestJobId(const char* printerUri = kPrinterUri)
 // Every attribute of job `id`, as text. Asked for one job by its id: a
 // finished job's listing in Get-Jobs now and then carries its state alone,
 // while Get-Job-Attributes has the scheduler read the job's stored
-// attributes back first.
+// attributes back first. Sent to /jobs/, so that the scheduler's access log
+// tells the test's questions from the window's (JobQuestionsOfTheWindow).
 QMap<QString, QString> JobAttributes(int id)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
