@@ -97,7 +97,7 @@ int FindDecimalsItem(std::string_view text)
 DecimalsKey DecimalsKeyFor(const KeyPress& key)
 {
     DecimalsKey typed;
-    switch (key.name) {
+    switch (NamedKey(key)) {
     case KeyName::Backspace: typed.kind = DecimalsKeyKind::Backspace; return typed;
     case KeyName::Enter: typed.kind = DecimalsKeyKind::Enter; return typed;
     case KeyName::Delete:

@@ -61,7 +61,7 @@ char32_t ProducedCharacter(const KeyPress& key)
     if (key.meta)
         return 0;
     const bool controlOnly = key.control && !key.alt;
-    switch (key.name) {
+    switch (NamedKey(key)) {
     case KeyName::Backspace: return controlOnly ? kDelete : kBackspace;
     case KeyName::Enter: return kEnter;
     case KeyName::Delete: return 0;

@@ -19,7 +19,19 @@ struct KeyPress {
     bool control = false;   // AltGr counts as Control and Alt where the platform reports it so
     bool alt = false;
     bool meta = false;      // the Windows or Command key
+    // Which key it is, in the notation of kToolKeys and of a browser's `key`:
+    // "Escape", "Tab", "Enter", "Space", "Backspace", "Delete", "F1" to
+    // "F12", a letter as the layout labels it ("D"; either case matches), a
+    // digit; any other key by any other name, or empty. Backspace, Delete
+    // and Enter given here need no `name`.
+    std::string_view key = {};
 };
+
+// The key's name for the typing rules: `name`, or the one `key` gives.
+KeyName NamedKey(const KeyPress& press);
+
+// Whether the key is `key` ("Escape", "F1", "D"), letters in either case.
+bool IsKey(const KeyPress& press, std::string_view key);
 
 // Whether `text` starts with a character that shows, rather than a control
 // character (C0, DEL or C1), or is empty.

@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "controls.h"
 #include "decimals_typing.h"
 #include "displays.h"
 #include "key_press.h"
+#include "printing.h"
+#include "window_keyboard.h"
 
 namespace core {
 
@@ -29,9 +32,10 @@ enum class Effect {
     SetDecimalsText,           // dezimal's text becomes decimalsText, caret at decimalsCaret
     SetRoundingHint,           // rundenCB's hint becomes MainWindow::RoundingHint()
     // Edit1 takes the keyboard; when it already has it, caret and selection
-    // stay as they are.
-    FocusGradeInput,           // coming from another control: caret at the end, nothing selected
-    FocusGradeInputSelectAll,  // coming from another control: all its text selected
+    // stay as they are. Coming from another control it is entered as
+    // Entry::Program (GradeInputEntered selects all), and then:
+    FocusGradeInput,           // the caret goes to the end, nothing selected
+    FocusGradeInputSelectAll,  // all its text stays selected
     ShowDisplay,               // Step::display shows MainWindow::Text(display)
     ShowReport,                // textRT holds MainWindow::ReportLines()
     Announce,                  // screen readers are told WindowAnswer::announcement
@@ -115,8 +119,53 @@ public:
     // text its note shows now.
     WindowAnswer InfoPressed(std::string_view note) const;
 
-    // druckBtnClick, with whether a print of this window is still under way
-    // (looking up the printer or handing over a job).
+    // A key pressed anywhere in the main window, before any control sees it;
+    // `focused` has the keyboard, and `decimalsListOpen` says whether
+    // dezimal's list is dropped down. In this order:
+    // - an open list holds the keyboard: every key is its own (Escape closes
+    //   it, Enter chooses), but Tab, which moves on as below;
+    // - a tool key of kToolKeys presses its button;
+    // - Escape without Shift, Ctrl, Alt or Meta presses BitBtn2;
+    // - Tab and Shift+Tab without Ctrl, Alt or Meta move through
+    //   kMainWindowTabOrder, round from either end, from nowhere to the first
+    //   (the last); a text field entered so selects all it holds;
+    // - Enter or Space without Ctrl, Alt or Meta presses the focused push
+    //   button (the window has no default button);
+    // - in the grade input, a key GradeKeyRefused refuses is used up;
+    // - everything else is the focused control's own.
+    KeyboardAnswer KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen) const;
+
+    // The grade input received the keyboard. Every way in but a left click
+    // into it selects all it holds, so the next digit replaces the grades.
+    KeyboardAnswer GradeInputEntered(Entry how) const;
+
+    // The pointer pressed on a place that takes no keyboard while `focused`
+    // had it: the keyboard stays there.
+    KeyboardAnswer PlaceClicked(Place place, Control focused) const;
+
+    // Text handed to the grade input in one piece (an input method, a dead
+    // key, an on-screen keyboard): what AcceptedGradeText lets pass goes in.
+    KeyboardAnswer GradeTextCommitted(std::string_view committed) const;
+
+    // druckBtnClick: looks up the printer, unless a print of this window is
+    // under way already (the look-up, the dialog or a job being handed
+    // over), which "Druckvorgang läuft" turns this press away for. Each
+    // outcome the front end reports moves the print on; a Failed outcome
+    // comes with its message as `failure`. An outcome of a print that has
+    // ended otherwise changes nothing.
+    PrintAnswer PrintPressed();
+    PrintAnswer PrinterLookedUp(PrinterLookUp outcome, std::string_view failure = {});
+    PrintAnswer PrintDialogClosed(PrintDialogOutcome outcome, std::string_view failure = {});
+    // The spooler took the job (`failure` empty), or the hand-over failed.
+    // Either way printing is open again.
+    PrintAnswer JobHandedOver(std::string_view failure);
+    // A job handed over earlier was printed (`failure` empty) or not; the
+    // print under way, if any, is another one.
+    PrintAnswer JobEnded(std::string_view failure) const;
+    PrintState Printing() const { return printState_; }
+
+    // druckBtnClick for a front end that keeps the print's state itself,
+    // with whether its print is still under way.
     WindowAnswer PrintPressed(bool printing) const;
 
     // kopierenBtnClick.
@@ -149,6 +198,7 @@ private:
     bool detailsButtonFlat_;
     // The decimals text the last recalculation read.
     std::string lastDecimalsText_;
+    PrintState printState_ = PrintState::Idle;
 };
 
 }  // namespace core

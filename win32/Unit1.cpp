@@ -33,8 +33,7 @@ namespace {
 namespace form = layout::Form1;
 
 // The tool buttons' keys as readers are given them, in the order of
-// core::kToolKeys. The readers' objects keep them by pointer, and a reader
-// may hold such an object for as long as it likes: they live as long as
+// core::kToolKeys. The buttons keep them by pointer: they live as long as
 // the program.
 const std::array<std::wstring, core::kToolKeys.size()>& SpokenToolKeys()
 {
@@ -215,13 +214,19 @@ void TForm1::DescribeControls()
         accessibility_.NameGroupBoxByCaption(box);
     accessibility_.MarkPoliteLiveRegion(Label1);
     accessibility_.MarkPoliteLiveRegion(announcer_);
+    DescribeRoundingSwitch();
     DescribeDisplays();
     accessibility_.StartIfScreenReader();
 }
 
+void TForm1::DescribeRoundingSwitch()
+{
+    // Its hint is its description, also when a recalculation fails.
+    accessibility_.Describe(rundenCB, LayoutOf(Ctl::rundenCB).text, toolTips_->Hint(static_cast<std::size_t>(Ctl::rundenCB)));
+}
+
 void TForm1::DescribeDisplays()
 {
-    accessibility_.Describe(rundenCB, LayoutOf(Ctl::rundenCB).text, toolTips_->Hint(static_cast<std::size_t>(Ctl::rundenCB)));
     for (std::size_t i = 0; i < core::kDisplayCount; ++i) {
         const auto display = static_cast<core::Display>(i);
         const std::string_view value = core::AccessibleValue(display, model_.Text(display));
@@ -438,6 +443,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             break;
         case core::Effect::SetRoundingHint:
             toolTips_->SetHint(static_cast<std::size_t>(Ctl::rundenCB), win32::Widen(model_.RoundingHint()));
+            DescribeRoundingSwitch();
             break;
         case core::Effect::FocusGradeInput:
             FocusGradeInput();
@@ -665,8 +671,6 @@ LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UI
     // are swallowed with the rest, Shift+Insert and the context menu remain.
     if (message == WM_CHAR && form->Edit1KeyPress(static_cast<wchar_t>(wParam)))
         return 0;
-    if (message == WM_GETOBJECT)
-        form->accessibility_.Start();
     // The control places the caret at the click and only then takes the
     // focus, inside this call.
     if (message == WM_LBUTTONDOWN) {

@@ -124,6 +124,7 @@ private:
     // What a screen reader calls each control, and the displays read with
     // their captions ("Note 1: 2"), renewed after every change.
     void DescribeControls();
+    void DescribeRoundingSwitch();
     void DescribeDisplays();
     void ReadDecimalSeparator();
     void ShowDetails();

@@ -7,6 +7,7 @@
 #include <objbase.h>
 #include <oleacc.h>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +24,10 @@ constexpr LONG kPolite = 1;
 // EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8 on; older systems ignore it.
 constexpr DWORD kLiveRegionChanged = 0x8019;
 
+// Where a described control keeps its entry and the procedure under ours.
+constexpr wchar_t kEntryProperty[] = L"Quotientling.Accessible";
+constexpr wchar_t kPreviousProperty[] = L"Quotientling.AccessibleNext";
+
 std::wstring CaptionWithoutPadding(HWND window)
 {
     std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -37,6 +42,18 @@ std::wstring CaptionWithoutPadding(HWND window)
 
 Accessibility::~Accessibility()
 {
+    // A control that outlives its describer keeps its own procedure, or
+    // forwards everything when another took over since.
+    for (const auto& entry : entries_) {
+        if (!IsWindow(entry->window))
+            continue;
+        RemovePropW(entry->window, kEntryProperty);
+        if (GetWindowLongPtrW(entry->window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnswerProc)) {
+            SetWindowLongPtrW(entry->window, GWLP_WNDPROC,
+                              reinterpret_cast<LONG_PTR>(GetPropW(entry->window, kPreviousProperty)));
+            RemovePropW(entry->window, kPreviousProperty);
+        }
+    }
     if (services_)
         services_->Release();
     if (comStarted_)
@@ -46,11 +63,15 @@ Accessibility::~Accessibility()
 
 Accessibility::Entry& Accessibility::EntryFor(HWND window)
 {
-    for (Entry& entry : entries_)
-        if (entry.window == window)
-            return entry;
-    entries_.push_back(Entry{window, {}, {}, 0, false});
-    return entries_.back();
+    for (const auto& entry : entries_)
+        if (entry->window == window)
+            return *entry;
+    entries_.push_back(std::make_unique<Entry>(Entry{this, window, std::make_shared<AccessibleFacts>(), false}));
+    Entry& entry = *entries_.back();
+    SetPropW(window, kEntryProperty, &entry);
+    SetPropW(window, kPreviousProperty, reinterpret_cast<HANDLE>(SetWindowLongPtrW(
+                                            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnswerProc))));
+    return entry;
 }
 
 void Accessibility::Describe(HWND window, const std::wstring& name, const std::wstring& description, long role)
@@ -58,10 +79,14 @@ void Accessibility::Describe(HWND window, const std::wstring& name, const std::w
     if (!window)
         return;
     Entry& entry = EntryFor(window);
-    const bool changed = entry.name != name || entry.description != description || entry.role != role;
-    entry.name = name;
-    entry.description = description;
-    entry.role = role;
+    AccessibleFacts& facts = *entry.facts;
+    const auto given = [](const std::wstring& text) {
+        return text.empty() ? std::nullopt : std::optional<std::wstring>(text);
+    };
+    const bool changed = facts.name != given(name) || facts.description != given(description) || facts.role != role;
+    facts.name = given(name);
+    facts.description = given(description);
+    facts.role = role;
     if (changed && services_)
         Apply(entry);
 }
@@ -99,8 +124,8 @@ void Accessibility::Start()
     if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services)))
         return;
     services_ = static_cast<IAccPropServices*>(services);
-    for (const Entry& entry : entries_)
-        Apply(entry);
+    for (const auto& entry : entries_)
+        Apply(*entry);
 }
 
 void Accessibility::Apply(const Entry& entry)
@@ -112,10 +137,11 @@ void Accessibility::Apply(const Entry& entry)
         else
             services_->SetHwndPropStr(entry.window, OBJID_CLIENT, CHILDID_SELF, property, text.c_str());
     };
-    setText(PROPID_ACC_NAME, entry.name);
-    setText(PROPID_ACC_DESCRIPTION, entry.description);
-    if (entry.role)
-        services_->SetHwndProp(entry.window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, LongVariant(entry.role));
+    const AccessibleFacts& facts = *entry.facts;
+    setText(PROPID_ACC_NAME, facts.name.value_or(L""));
+    setText(PROPID_ACC_DESCRIPTION, facts.description.value_or(L""));
+    if (facts.role)
+        services_->SetHwndProp(entry.window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, LongVariant(facts.role));
     if (entry.live)
         services_->SetHwndProp(entry.window, OBJID_CLIENT, CHILDID_SELF, kLiveSettingProperty, LongVariant(kPolite));
 }
@@ -124,7 +150,17 @@ LRESULT Accessibility::PressableObject(HWND control, WPARAM flags, LPARAM object
                                        const wchar_t* description, const wchar_t* action, UINT command,
                                        const wchar_t* shortcut, StateFunction* state)
 {
-    return OwnObject(control, flags, objectId, role, name, description, action, command, shortcut, state);
+    auto facts = std::make_shared<AccessibleFacts>();
+    facts->role = role;
+    facts->name = name ? name : L"";
+    if (description)
+        facts->description = description;
+    if (shortcut)
+        facts->shortcut = shortcut;
+    facts->action = action;
+    facts->command = command;
+    facts->state = state;
+    return OwnObject(control, flags, objectId, std::move(facts));
 }
 
 void Accessibility::Announce(HWND announcer, const std::wstring& message)
@@ -149,16 +185,36 @@ LRESULT Accessibility::GroupBoxProc(const WindowSubclass& subclass, HWND box, UI
                                     LPARAM lParam)
 {
     if (message == WM_GETOBJECT) {
-        if (const LRESULT object = subclass.OwnerAs<Accessibility>()->OwnObject(
-                box, wParam, lParam, ROLE_SYSTEM_GROUPING, CaptionWithoutPadding(box), nullptr, nullptr, 0))
+        auto facts = std::make_shared<AccessibleFacts>();
+        facts->role = ROLE_SYSTEM_GROUPING;
+        facts->name = CaptionWithoutPadding(box);
+        if (const LRESULT object = subclass.OwnerAs<Accessibility>()->OwnObject(box, wParam, lParam, std::move(facts)))
             return object;
     }
     return subclass.CallPrevious(box, message, wParam, lParam);
 }
 
-LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId, long role, std::wstring name,
-                                 const wchar_t* description, const wchar_t* action, UINT command,
-                                 const wchar_t* shortcut, StateFunction* state)
+LRESULT CALLBACK Accessibility::AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kPreviousProperty));
+    if (message == WM_GETOBJECT)
+        if (const auto* entry = static_cast<const Entry*>(GetPropW(window, kEntryProperty)))
+            if (const LRESULT object = entry->owner->OwnObject(window, wParam, lParam, entry->facts))
+                return object;
+    if (message == WM_NCDESTROY) {
+        // The window's last message: it gets its own procedure back, if
+        // nothing took over since, and the properties go.
+        RemovePropW(window, kEntryProperty);
+        RemovePropW(window, kPreviousProperty);
+        if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AnswerProc))
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    }
+    return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                    : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId,
+                                 std::shared_ptr<const AccessibleFacts> facts)
 {
     Start();
     if (static_cast<LONG>(objectId) != OBJID_CLIENT)
@@ -171,8 +227,7 @@ LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId, lo
     void* standard = nullptr;
     if (FAILED(createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), &standard)) || !standard)
         return 0;
-    IAccessible* object = ForwardAccessible(static_cast<IAccessible*>(standard), control, role, std::move(name),
-                                            description, action, command, shortcut, state, allocString);
+    IAccessible* object = ForwardAccessible(static_cast<IAccessible*>(standard), control, std::move(facts), allocString);
     const LRESULT answer = result(__uuidof(IAccessible), flags, object);
     object->Release();  // the answer holds its own reference
     return answer;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_accessible.h"
 #include "system_library.h"
 #include "window_subclass.h"
 
@@ -15,9 +16,16 @@ namespace win32 {
 
 // What a screen reader learns about the controls beyond what the system
 // derives from the layout (a label just before a control in the stacking
-// order names it): names, descriptions and roles set on the controls'
-// window objects through the system's annotation service, and the result
-// marked as a polite live region.
+// order names it): names, descriptions and roles, and the result marked as a
+// polite live region.
+//
+// A described control answers a reader's request for its object
+// (WM_GETOBJECT) with the system's object carrying the program's names, so
+// every MSAA reader reads them, also on systems whose oleacc ignores
+// annotations (wine's). The same names go to the system's annotation
+// service as well: UI Automation's own providers for the standard controls
+// read them from there, and only there is the live-region setting, which has
+// no MSAA property, given at all.
 //
 // ole32 and oleacc are loaded only once something asks a window for its
 // accessible object (WM_GETOBJECT) or a screen reader says it is running,
@@ -29,9 +37,10 @@ public:
     Accessibility& operator=(const Accessibility&) = delete;
     ~Accessibility();
 
-    // Role constants are oleacc's ROLE_SYSTEM_*; 0 keeps the system's role.
-    // Setting a name again (a tally that changed) updates it at once once
-    // the service runs.
+    // Role constants are oleacc's ROLE_SYSTEM_*; 0 keeps the system's role,
+    // and an empty name or description the system's. Setting a name again (a
+    // tally that changed) updates it at once, also in objects a reader
+    // already holds.
     void Describe(HWND window, const std::wstring& name, const std::wstring& description = {}, long role = 0);
     // A label whose changes a reader speaks without the focus moving.
     void MarkPoliteLiveRegion(HWND window);
@@ -48,11 +57,12 @@ public:
 
     // Answers WM_GETOBJECT for a control that can be pressed but that the
     // system does not know as a button or link (the tool buttons, the link
-    // labels): the system's own object with this role, name and default
-    // action; the action posts `command` (WM_COMMAND) to the control's
-    // parent, as a click would. `shortcut` is its keyboard shortcut as the
-    // user reads it ("Strg+P"), `state` adds to its state. Also starts the
-    // service. 0 when the request is not for the control's client object.
+    // labels): the system's own object with this role, name (none: an empty
+    // one) and default action; the action posts `command` (WM_COMMAND) to
+    // the control's parent, as a click would. `shortcut` is its keyboard
+    // shortcut as the user reads it ("Strg+P"), `state` adds to its state.
+    // Also starts the service. 0 when the request is not for the control's
+    // client object.
     LRESULT PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
                             const wchar_t* description, const wchar_t* action, UINT command,
                             const wchar_t* shortcut = nullptr, StateFunction* state = nullptr);
@@ -72,19 +82,21 @@ public:
     static void AnnounceChange(HWND label);
 
 private:
+    // A described control. Its window procedure is taken over by
+    // AnswerProc, which finds the entry through a window property: the
+    // control's GWLP_USERDATA may already be another subclass's.
     struct Entry {
+        Accessibility* owner;
         HWND window;
-        std::wstring name, description;
-        long role;
+        // Shared with the objects given out, which read it at each call.
+        std::shared_ptr<AccessibleFacts> facts;
         bool live;
     };
     Entry& EntryFor(HWND window);
     void Apply(const Entry& entry);
-    // The system's object for `control` with the program's role, name, and
-    // description and default action where given (null: the system's).
-    LRESULT OwnObject(HWND control, WPARAM flags, LPARAM objectId, long role, std::wstring name,
-                      const wchar_t* description, const wchar_t* action, UINT command,
-                      const wchar_t* shortcut = nullptr, StateFunction* state = nullptr);
+    // The system's object for `control` with the program's facts.
+    LRESULT OwnObject(HWND control, WPARAM flags, LPARAM objectId, std::shared_ptr<const AccessibleFacts> facts);
+    static LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT GroupBoxProc(const WindowSubclass& subclass, HWND box, UINT message, WPARAM wParam,
                                 LPARAM lParam);
 
@@ -94,7 +106,7 @@ private:
     bool started_ = false;
     bool comStarted_ = false;
     IAccPropServices* services_ = nullptr;
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<WindowSubclass>> groupBoxes_;
 };
 

@@ -8,16 +8,13 @@ namespace {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's object for a control with a role and name of the program's,
-// and its description and default action where it has them; everything else
-// is the system's.
+// The system's object for a control with the program's own facts where it
+// has them; everything else is the system's.
 class ForwardingAccessible final : public IAccessible {
 public:
-    ForwardingAccessible(IAccessible* inner, HWND control, long role, std::wstring name, const wchar_t* description,
-                         const wchar_t* action, UINT command, const wchar_t* shortcut, AccessibleStateFunction* state,
+    ForwardingAccessible(IAccessible* inner, HWND control, std::shared_ptr<const AccessibleFacts> facts,
                          SysAllocStringFunction* allocString)
-        : inner_(inner), control_(control), role_(role), name_(std::move(name)), description_(description),
-          action_(action), command_(command), shortcut_(shortcut), state_(state), allocString_(allocString)
+        : inner_(inner), control_(control), facts_(std::move(facts)), allocString_(allocString)
     {
     }
 
@@ -62,36 +59,37 @@ public:
     // IAccessible: the program's own answers.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        return IsSelf(child) ? Text(name_.c_str(), name) : inner_->get_accName(child, name);
+        return IsSelf(child) && facts_->name ? Text(facts_->name->c_str(), name) : inner_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
-        return IsSelf(child) && description_ ? Text(description_, description)
-                                             : inner_->get_accDescription(child, description);
+        return IsSelf(child) && facts_->description ? Text(facts_->description->c_str(), description)
+                                                    : inner_->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        if (!IsSelf(child))
+        if (!IsSelf(child) || !facts_->role)
             return inner_->get_accRole(child, role);
         if (!role)
             return E_POINTER;
-        *role = LongVariant(role_);
+        *role = LongVariant(facts_->role);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
-        return IsSelf(child) && action_ ? Text(action_, action) : inner_->get_accDefaultAction(child, action);
+        return IsSelf(child) && facts_->action ? Text(facts_->action, action)
+                                               : inner_->get_accDefaultAction(child, action);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        if (!IsSelf(child) || !action_)
+        if (!IsSelf(child) || !facts_->action)
             return inner_->accDoDefaultAction(child);
         if (!IsWindowEnabled(control_))
             return E_FAIL;
         // Posted: the reader's call returns before the click's work (a print
         // dialog, the info window) begins.
         PostMessageW(GetParent(control_), WM_COMMAND,
-                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control_)), static_cast<WORD>(command_)),
+                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control_)), static_cast<WORD>(facts_->command)),
                      reinterpret_cast<LPARAM>(control_));
         return S_OK;
     }
@@ -110,8 +108,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
         const HRESULT result = inner_->get_accState(child, state);
-        if (SUCCEEDED(result) && IsSelf(child) && state_ && state && state->vt == VT_I4)
-            state->lVal |= state_(control_);
+        if (SUCCEEDED(result) && IsSelf(child) && facts_->state && state && state->vt == VT_I4)
+            state->lVal |= facts_->state(control_);
         return result;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return inner_->get_accHelp(child, help); }
@@ -121,7 +119,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
     {
-        return IsSelf(child) && shortcut_ ? Text(shortcut_, shortcut) : inner_->get_accKeyboardShortcut(child, shortcut);
+        return IsSelf(child) && facts_->shortcut ? Text(facts_->shortcut->c_str(), shortcut)
+                                                 : inner_->get_accKeyboardShortcut(child, shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return inner_->get_accFocus(child); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return inner_->get_accSelection(children); }
@@ -155,25 +154,16 @@ private:
     LONG references_ = 1;
     IAccessible* inner_;
     HWND control_;
-    long role_;
-    std::wstring name_;
-    const wchar_t* description_;
-    const wchar_t* action_;
-    UINT command_;
-    const wchar_t* shortcut_;
-    AccessibleStateFunction* state_;
+    std::shared_ptr<const AccessibleFacts> facts_;
     SysAllocStringFunction* allocString_;
 };
 
 }  // namespace
 
-IAccessible* ForwardAccessible(IAccessible* inner, HWND control, long role, std::wstring name,
-                               const wchar_t* description, const wchar_t* action, UINT command,
-                               const wchar_t* shortcut, AccessibleStateFunction* state,
+IAccessible* ForwardAccessible(IAccessible* inner, HWND control, std::shared_ptr<const AccessibleFacts> facts,
                                SysAllocStringFunction* allocString)
 {
-    return new ForwardingAccessible(inner, control, role, std::move(name), description, action, command, shortcut,
-                                    state, allocString);
+    return new ForwardingAccessible(inner, control, std::move(facts), allocString);
 }
 
 }  // namespace win32

@@ -110,6 +110,9 @@ TEST(DecimalsKeyFor, NamedKeysModifiersAndCharacters)
         {"Ctrl+Delete", {.name = KeyName::Delete, .control = true}, DecimalsKeyKind::Other, ""},
         {"Enter", {.name = KeyName::Enter, .text = "\r"}, DecimalsKeyKind::Enter, ""},
         {"Ctrl+Enter", {.name = KeyName::Enter, .control = true}, DecimalsKeyKind::Enter, ""},
+        // A front end may name the key by its portable name only.
+        {"Backspace by its key's name", {.key = "Backspace"}, Back, ""},
+        {"Shift+Delete by its key's name", {.shift = true, .key = "Delete"}, DecimalsKeyKind::Other, ""},
         {"digit", {.text = "5"}, Char, "5"},
         {"Shift with a character", {.text = "%", .shift = true}, Char, "%"},
         {"Ctrl with a digit", {.text = "5", .control = true}, DecimalsKeyKind::Other, ""},

@@ -60,6 +60,10 @@ TEST(GradeKeyRefused, JudgesAKeyByTheCharacterItProduces)
         {"Ctrl+Backspace produces the delete character", {.name = KeyName::Backspace, .control = true}, true},
         {"Enter", {.name = KeyName::Enter}, true},
         {"Delete is no character", {.name = KeyName::Delete}, false},
+        // A front end may name the key by its portable name only.
+        {"Enter by its key's name", {.key = "Enter"}, true},
+        {"Ctrl+Backspace by its key's name", {.control = true, .key = "Backspace"}, true},
+        {"Backspace by its key's name", {.key = "Backspace"}, false},
         {"Ctrl+V produces a control character", {.text = "v", .control = true}, true},
         {"Ctrl+Shift+A", {.text = "A", .shift = true, .control = true}, true},
         {"Ctrl+Z", {.text = "z", .control = true}, true},

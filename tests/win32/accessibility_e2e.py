@@ -8,13 +8,12 @@ accDoDefaultAction, SetWinEventHook out of context) while real X keys drive it.
 
 Run it inside a wine session (tests/harness/wine-session.sh run -- ...).
 
-The program names most controls through the system's annotation service;
-a system whose oleacc does not apply annotations (wine's) derives those
-names from the window texts instead, and the rows that need annotations are
-then reported as not applied rather than failed. What the program answers
-itself (the roles, names and actions of the tool buttons, the group boxes
-and the info window's links) and the events of the result are checked
-everywhere. The links' actions are followed to the desktop: under wine the
+The program answers a reader's request for each named control's object
+itself, with the names, descriptions and roles of its layout and core, so
+every row is read the same way on Windows and under wine, whose oleacc does
+not apply the annotations the program also sets. A check that no further
+event or call came waits first for a later action's answer that must come
+after it. The links' actions are followed to the desktop: under wine the
 shell hands them to winebrowser, which starts xdg-open or xdg-email, here
 stand-ins first on the PATH that record what they were given.
 """
@@ -25,7 +24,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 from urllib.parse import urlsplit, urlunsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
@@ -35,6 +33,8 @@ TITLE = constants.TITLE_MAIN
 CLIENT, DIALOG, GROUPING, LINK, TEXT, PUSHBUTTON = "10", "18", "20", "30", "42", "43"
 # The program's label for announcements, outside the layout's IDs.
 ANNOUNCER_ID = 0x7F01
+# The text field of the decimals box, which the system makes with this ID.
+DECIMALS_FIELD_ID = 1001
 PRESS, OPEN = "Drücken", "Öffnen"
 
 # Control -> (role, name, default action), None where the system's own
@@ -65,7 +65,7 @@ DERIVED_ROWS = {
     "window": (None, constants.TITLE_MAIN, None),
     "rundenCB": (None, "runden", None),
 }
-# Annotated before the first result: the row of dots is no result yet.
+# The displays before the first result: the row of dots is no result yet.
 START_ROWS = {
     "Label1": ("Quotientling: noch kein Ergebnis", ""),
     "ergebnisLB": ("Quotientling: 0", ""),
@@ -74,8 +74,8 @@ START_ROWS = {
 # The controls besides the grade input that the tool buttons' keys are
 # pressed from, and the Tab presses that reach each from the grade input.
 OTHER_FOCUS_ROWS = {"rundenCB": 1, "dezimal": 3}
-# Annotated: name and description, after typing 122 with two decimals.
-ANNOTATED_ROWS = {
+# The program's names and descriptions, after typing 122 with two decimals.
+NAMED_ROWS = {
     "Edit1": ("Eingabe", "Eingabe der Zahlen von 1 bis 6"),
     "dezimal": ("Dezimalstellen", "Anzahl der Stellen nach dem Komma"),
     "BitBtn1": ("Beenden", ""),
@@ -198,22 +198,32 @@ class Run:
             if action:
                 self.report.check(f"{name}: default action", action, accessible.action)
 
-    def annotations(self):
+    def names_descriptions(self):
+        """The names and descriptions the program gives, at the start and once
+        the displays have changed."""
         found = objects(self.program, self.names)
-        if found["Edit1"].name != "Eingabe":
-            self.report.skip("the annotated names and descriptions",
-                             f"this system's oleacc names the grade input {found['Edit1'].name!r} from the layout "
-                             "and does not apply annotations")
-            return
         for name, (label, description) in START_ROWS.items():
-            self.report.check(f"{name}: annotated name at the start", label, found[name].name)
-            self.report.check(f"{name}: annotated description at the start", description, found[name].description)
+            self.report.check(f"{name}: name at the start", label, found[name].name)
+            self.report.check(f"{name}: description at the start", description, found[name].description)
         self.program.type("122")
         wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == "1,66" else [t])
-        found = objects(self.program, self.names)
-        for name, (label, description) in ANNOTATED_ROWS.items():
-            self.report.check(f"{name}: annotated name", label, found[name].name)
-            self.report.check(f"{name}: annotated description", description, found[name].description)
+        found = objects(self.program, {**self.names, DECIMALS_FIELD_ID: "dezimal's text field"})
+        for name, (label, description) in NAMED_ROWS.items():
+            self.report.check(f"{name}: name", label, found[name].name)
+            self.report.check(f"{name}: description", description, found[name].description)
+        field = found["dezimal's text field"]
+        self.report.check("dezimal's text field: role, name, description",
+                          (TEXT, *NAMED_ROWS["dezimal"]), (field.role, field.name, field.description))
+        # The rounding switch's description follows its hint, the result's
+        # name the rounded result; and back.
+        for rounded, result, hint in ((True, "1,67", "Ergebnis wird gerundet"),
+                                      (False, "1,66", "Ergebnis wird nicht gerundet")):
+            self.program.click("rundenCB")
+            wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == result else [t])
+            found = objects(self.program, self.names)
+            where = "rounded" if rounded else "not rounded"
+            self.report.check(f"rundenCB: description, {where}", hint, found["rundenCB"].description)
+            self.report.check(f"Label1: name, {where}", f"Quotientling: {result}", found["Label1"].name)
 
     def default_actions(self):
         """The details button, never focused, pressed through its action:
@@ -229,29 +239,41 @@ class Run:
 
     def result_events(self):
         """Each change of the result raises a name change and a live-region
-        change on Label1; a key that leaves the result as it is raises none."""
+        change on Label1; a key that leaves the result as it is raises none.
+        What a key raised is all that comes before the announcement of the
+        copy key pressed after it, which the program handles after the key."""
         self.program.keys("Escape")
         events = Events(self.args.probe, self.program.probe.env, 60)
-        label1 = self.ids["Label1"]
+        label1, announcer = self.ids["Label1"], str(ANNOUNCER_ID)
+
+        def copies_announced(all_events):
+            return [i for i, (kind, ident, *_) in enumerate(all_events) if (kind, ident) == ("liveregion", announcer)]
+
         try:
             steps = [("1", True, "1,00"), ("1", False, "1,00"), ("2", True, "1,33")]
             seen = 0
-            for key, changes, result in steps:
+            for count, (key, changes, result) in enumerate(steps, 1):
                 self.program.type(key)
                 wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == result else [t])
-                want = 2 if changes else 0
-                wait_for(events.events, lambda e: [] if len(e) >= seen + want else ["waiting"], timeout=5)
-                time.sleep(0.5)  # and nothing more comes
-                new = events.events()[seen:]
-                kinds = sorted(kind for kind, *_ in new)
+                self.program.keys("ctrl+shift+c")
+                wait_for(events.events, lambda e: [] if len(copies_announced(e)) >= count else ["waiting"], timeout=30)
+                all_events = events.events()
+                self.report.check(f"copy after typing {key!r}: announced", True,
+                                  len(copies_announced(all_events)) >= count)
+                new = all_events[seen:]
+                raised = new[:next((i for i, (_, ident, *_) in enumerate(new) if ident == announcer), len(new))]
                 self.report.check(f"events after typing {key!r} ({result})",
-                                  ["liveregion", "namechange"] if changes else [], kinds)
+                                  ["liveregion", "namechange"] if changes else [],
+                                  sorted(kind for kind, *_ in raised))
                 self.report.check(f"events after typing {key!r}: on Label1", {label1} if changes else set(),
-                                  {ident for _, ident, *_ in new})
-                seen += len(new)
-            last = events.events()[-1] if events.events() else ["", "", ""]
-            self.report.check(f"the name a reader reads at the last event ({last[2]!r}) ends in the result",
-                              True, last[2].endswith("1,33"))
+                                  {ident for _, ident, *_ in raised})
+                announced = copies_announced(all_events)
+                seen = announced[count - 1] + 1 if len(announced) >= count else len(all_events)
+            self.report.check("one announcement per copy", len(steps), len(copies_announced(events.events())))
+            on_label1 = [name for _, ident, name in events.events() if ident == label1]
+            last = on_label1[-1] if on_label1 else ""
+            self.report.check(f"the name a reader reads at Label1's last event ({last!r}) ends in the result",
+                              True, last.endswith("1,33"))
         finally:
             events.close()
 
@@ -369,11 +391,9 @@ class Run:
             self.report.check(f"info {name}: named", True, bool(found[name].name))
             self.report.check(f"info {name}: default action", OPEN, found[name].action)
         self.info_ids = {name: str(i) for i, name in info_names.items()}
-        if found["Memo1"].name == "Hinweis":
-            self.report.check("info window: annotated role", DIALOG, found["window"].role)
-        else:
-            self.report.skip("the info window's dialog role and the note's name \"Hinweis\"",
-                             "annotations, which this system's oleacc does not apply")
+        self.report.check("info window: role", DIALOG, found["window"].role)
+        self.report.check("info window: name", constants.TITLE_INFO, found["window"].name)
+        self.report.check("info Memo1: name", "Hinweis", found["Memo1"].name)
 
     def links_open(self):
         """Each link's default action hands exactly its address to the shell,
@@ -391,8 +411,36 @@ class Run:
             self.report.check(f"info {name}: opened by", [opener], [call[0] for call in opened])
             self.report.check(f"info {name}: address handed on", [[canonical(address)]],
                               [[canonical(a) for a in call[1:]] for call in opened])
-        time.sleep(1)  # and nothing more
+        # The details button's action is posted as the links' are, so once
+        # it has been handled the clicks have been too, and every opener they
+        # started is on its way; once none of those runs, no call can follow.
+        height = self.program.snapshot().client[1]
+        self.program.probe.records("do", TITLE, self.ids["detailsBtn"])
+        want = {262: 112, 112: 262}[height]
+        self.report.check("the details button's action after the links", [],
+                          wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == want else [h]))
+        self.report.check("the openers the links started have ended", [],
+                          wait_for(self.openers_running, lambda running: running, timeout=30))
         self.report.check("links opened, one call each", len(links), len(self.opened_links()))
+
+    def openers_running(self):
+        """The processes on the way from the shell to the desktop's opener
+        that this run's program started (they have its environment): wine's
+        winebrowser and the stand-ins."""
+        marker = f"OPENED_LINKS={self.opened}".encode()
+        running = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as environ:
+                    if marker not in environ.read().split(b"\0"):
+                        continue
+                with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                    command = cmdline.read().replace(b"\0", b" ").decode(errors="replace")
+            except OSError:
+                continue
+            if "winebrowser" in command.lower() or self.openers.name in command:
+                running.append(f"{pid}: {command}")
+        return running
 
     def opened_links(self):
         if not os.path.exists(self.opened):
@@ -417,7 +465,7 @@ def main():
         run = Run(args, report)
         try:
             run.roles_names_actions()
-            run.annotations()
+            run.names_descriptions()
             run.default_actions()
             run.result_events()
             run.shortcuts()

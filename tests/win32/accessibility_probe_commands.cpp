@@ -11,11 +11,13 @@
 //   ready                                      "events TITLE SECONDS": the
 //           hooks are in; then for SECONDS each event, as it comes:
 //   event   KIND ID NAME                       KIND namechange or liveregion,
-//           ID the control's, NAME the object's name at that moment
+//           ID the control's, NAME the object's name when it is read, in
+//           the order the events came
 //
 // The events are caught out of context (SetWinEventHook from this process),
 // as a screen reader of its own process catches them.
 #include <array>
+#include <deque>
 #include <string>
 
 #include "probe.h"
@@ -138,20 +140,45 @@ int DoDefaultAction(Args args)
     return 0;
 }
 
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
+struct Event {
+    DWORD kind;
+    HWND window;
+    LONG objectId, childId;
+};
+
+// Reading an event's name asks the program across processes, and while this
+// thread waits for its answer the next event's callback may come in: the
+// events are read one after the other, in the order they came.
+void Report(const Event& event)
 {
-    if (!window || objectId != OBJID_CLIENT)
-        return;
     std::wstring name;
     IAccessible* object = nullptr;
     VARIANT child{};
-    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId),
-                                            &object, &child)) && object) {
+    if (SUCCEEDED(AccessibleObjectFromEvent(event.window, static_cast<DWORD>(event.objectId),
+                                            static_cast<DWORD>(event.childId), &object, &child)) && object) {
         name = NameOf(object, child);
         object->Release();
     }
-    Print({L"event", event == kLiveRegionChanged ? L"liveregion" : L"namechange", Number(GetDlgCtrlID(window)),
-           name});
+    Print({L"event", event.kind == kLiveRegionChanged ? L"liveregion" : L"namechange",
+           Number(GetDlgCtrlID(event.window)), name});
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
+{
+    static std::deque<Event> waiting;
+    static bool reading = false;
+    if (!window || objectId != OBJID_CLIENT)
+        return;
+    waiting.push_back({event, window, objectId, childId});
+    if (reading)
+        return;
+    reading = true;
+    while (!waiting.empty()) {
+        const Event next = waiting.front();
+        waiting.pop_front();
+        Report(next);
+    }
+    reading = false;
 }
 
 int Events(Args args)
