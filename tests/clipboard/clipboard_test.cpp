@@ -52,6 +52,33 @@ const QStringList kReportAfter122 = {
     QStringLiteral("Quotientling : 1,67"),
 };
 
+// After one more grade, a 6.
+const QStringList kReportAfter1226 = {
+    QStringLiteral("Details der Quotientlingsberechnung"),
+    QString(),
+    QStringLiteral("Note1 : 1"),
+    QStringLiteral("Note2 : 2"),
+    QStringLiteral("Note3 : 0"),
+    QStringLiteral("Note4 : 0"),
+    QStringLiteral("Note5 : 0"),
+    QStringLiteral("Note6 : 1"),
+    QString(),
+    QStringLiteral("Gesamtzahl   : 4"),
+    QStringLiteral("Quotientling : 2,75"),
+};
+
+// Another program takes the clipboard with `text`, as a user copying
+// something elsewhere; xclip stays behind holding it until the clipboard is
+// taken again.
+bool OtherProgramCopies(const QByteArray& text)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    xclip.write(text);
+    xclip.closeWriteChannel();
+    return QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000) && xclip.exitCode() == 0;
+}
+
 }  // namespace
 
 class ClipboardTest : public QObject {
@@ -117,6 +144,27 @@ private slots:
             ++read;
         }
         QVERIFY(read >= 4);
+    }
+
+    // Each press copies once, the report as it stands then: also after
+    // typing on, and after another program took the clipboard meanwhile.
+    void everyPressCopiesTheReportAsItStands()
+    {
+        QTest::keyClicks(form->Edit1, QStringLiteral("122"));
+        QTest::mouseClick(form->rundenCB, Qt::LeftButton);  // rounds: 1,67
+        QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
+        QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter122.join(QLatin1Char('\n')));
+
+        QTest::keyClicks(form->Edit1, QStringLiteral("6"));
+        QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
+        QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter1226.join(QLatin1Char('\n')));
+
+        QVERIFY(OtherProgramCopies("fremd"));
+        // The window has heard that it no longer holds the clipboard.
+        QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+        QCOMPARE(Paste(QStringLiteral("UTF8_STRING")), QByteArray("fremd"));
+        QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
+        QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter1226.join(QLatin1Char('\n')));
     }
 
     void startReportIsOneLine()

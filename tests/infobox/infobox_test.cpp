@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -245,8 +246,12 @@ TEST_F(InfoBox, OnlyALeftReleaseOverTheLinkCounts)
     // Pressed on the link, let go beside it: the user changed their mind.
     QTest::mousePress(box.Label1, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(box.Label1, Qt::LeftButton, {}, QPoint(box.Label1->width() + 20, 2));
+    // A real click afterwards: its link is opened after anything the clicks
+    // before would have opened.
+    QTest::mouseClick(box.Label1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.asked().isEmpty(); }, 10000));
     ASSERT_TRUE(OpenersDone(box));
-    EXPECT_EQ(AnyOrder(desktop.asked()), "");
+    EXPECT_EQ(AnyOrder(desktop.asked()), AnyOrder({WebLink()}));
 }
 
 // An opener that finds nothing to open the link with ends with status 3 or
@@ -296,11 +301,12 @@ TEST_F(InfoBox, LinkThatCannotBeOpenedIsReported)
 // The window goes on while the opener runs, and hears of its failure later.
 TEST_F(InfoBox, OpenerIsNotWaitedFor)
 {
-    StandInOpener desktop("while [ ! -e \"$DIR/go\" ]; do sleep 0.05; done; exit 3");
+    StandInOpener desktop(": >\"$DIR/started\"; while [ ! -e \"$DIR/go\" ]; do sleep 0.05; done; exit 3");
     ShowActive();
     ErrorBoxCatcher boxes;
     QTest::mouseClick(box.Label1, Qt::LeftButton);
-    QTest::qWait(100);
+    // The opener runs, waiting to be let go.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(desktop.file(QStringLiteral("started"))); }, 10000));
     EXPECT_TRUE(boxes.seen().empty());
     EXPECT_FALSE(box.findChildren<QProcess*>().isEmpty());  // still running
     QTest::mouseClick(box.OKButton, Qt::LeftButton);
@@ -343,7 +349,7 @@ TEST_F(InfoBox, ShowingItAgainWhileVisibleDoesNotMoveIt)
 {
     box.ShowInfo();
     box.move(40, 50);  // dragged by the user
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.windowHandle()->framePosition() == QPoint(40, 50); }, 5000));
     box.ShowInfo();
     EXPECT_EQ(box.pos(), QPoint(40, 50));
 }
@@ -352,7 +358,7 @@ TEST_F(InfoBox, ReappearsWhereItWasLeft)
 {
     ShowActive();
     box.move(40, 50);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.windowHandle()->framePosition() == QPoint(40, 50); }, 5000));
     QTest::mouseClick(box.OKButton, Qt::LeftButton);
     ASSERT_TRUE(box.isHidden());
 

@@ -23,6 +23,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
+#include <QHash>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -133,6 +135,92 @@ QPointF FirstWordCorner(const QString& path, int page = 1)
     return {match.captured(1).toDouble(), match.captured(2).toDouble()};
 }
 
+// The details report after typing "122" in a new window (cut to two
+// decimals), line by line as it stands on paper.
+const QStringList kReportAfter122 = {
+    QStringLiteral("Details der Quotientlingsberechnung"),
+    QString(),
+    QStringLiteral("Note1 : 1"),
+    QStringLiteral("Note2 : 2"),
+    QStringLiteral("Note3 : 0"),
+    QStringLiteral("Note4 : 0"),
+    QStringLiteral("Note5 : 0"),
+    QStringLiteral("Note6 : 0"),
+    QString(),
+    QStringLiteral("Gesamtzahl   : 3"),
+    QStringLiteral("Quotientling : 1,66"),
+};
+
+// One line of a page as pdftotext -bbox gives it: its words, and its top and
+// bottom edge in points from the top of the paper.
+struct PageLine {
+    QStringList words;
+    double top = 0;
+    double bottom = 0;
+};
+
+QList<PageLine> PageLines(const QString& path)
+{
+    const QString xhtml = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PageLine> lines;
+    for (auto it = word.globalMatch(xhtml); it.hasNext();) {
+        const auto match = it.next();
+        const double top = match.captured(1).toDouble();
+        const double bottom = match.captured(2).toDouble();
+        // The words of a line stand within a fraction of a point of each
+        // other; lines are a whole line height apart.
+        if (lines.isEmpty() || std::abs(top - lines.last().top) > 2.0)
+            lines.append({{}, top, bottom});
+        lines.last().words << match.captured(3);
+        lines.last().bottom = std::max(lines.last().bottom, bottom);
+    }
+    return lines;
+}
+
+// Where the glyphs of `page` do not spell `expected` (its lines with text),
+// empty when they do. The virtual printer re-draws the text as glyphs
+// without characters; each glyph keeps an identity of its own throughout
+// the document, so the page spells the lines when every character of them
+// is always the same glyph and every glyph always the same character.
+// pdftotext names no character for the glyph the document uses first, so
+// the page's first word comes one glyph short at its front.
+QString SpellingMismatch(const QList<PageLine>& page, const QStringList& expected)
+{
+    if (page.size() != expected.size())
+        return QStringLiteral("%1 lines on the page, %2 expected").arg(page.size()).arg(expected.size());
+    QHash<uint, uint> glyphOf, characterOf;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        const QStringList words = expected.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (page.at(i).words.size() != words.size())
+            return QStringLiteral("line %1: %2 words, expected \"%3\"").arg(i + 1).arg(page.at(i).words.size()).arg(expected.at(i));
+        for (qsizetype j = 0; j < words.size(); ++j) {
+            const QList<uint> glyphs = page.at(i).words.at(j).toUcs4();
+            QList<uint> characters = words.at(j).toUcs4();
+            if (i == 0 && j == 0 && glyphs.size() == characters.size() - 1)
+                characters.removeFirst();
+            if (glyphs.size() != characters.size())
+                return QStringLiteral("line %1: \"%2\" has %3 glyphs").arg(i + 1).arg(words.at(j)).arg(glyphs.size());
+            for (qsizetype k = 0; k < glyphs.size(); ++k) {
+                if (glyphOf.value(characters.at(k), glyphs.at(k)) != glyphs.at(k) ||
+                    characterOf.value(glyphs.at(k), characters.at(k)) != characters.at(k))
+                    return QStringLiteral("line %1: \"%2\" is spelt with other glyphs than the same letters elsewhere")
+                        .arg(i + 1)
+                        .arg(words.at(j));
+                glyphOf.insert(characters.at(k), glyphs.at(k));
+                characterOf.insert(glyphs.at(k), characters.at(k));
+            }
+        }
+    }
+    return {};
+}
+
+// A line of text as OCR can be held to it: without blanks, since OCR sees
+// the gaps of a proportional font, not the blanks typed.
+QString WithoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
 // The top-left corner of the ink on a rendered page, in points.
 // The box around the ink on a rendered page, in points.
 QRectF InkBox(const QImage& page, int dpi)
@@ -212,33 +300,43 @@ bool ReportStandsAtItsMargins(const QImage& page)
 
 QString ErrorText(std::string_view message) { return FromCore(message) + QLatin1Char('.'); }
 
-// Answers the next modal `Dialog` other than `outer` (a dialog opened from
-// another one): lets `look` inspect it while it is open, then presses OK or
-// Cancel.
+// Answers the modal `Dialog`s other than `outer` (a dialog opened from
+// another one) that come while it lives, and counts them: lets `look`
+// inspect the first one while it is open, then presses OK or Cancel, and
+// does the same with any further one, so that a press that shows a dialog
+// twice goes on to its end and fails on the count instead of hanging. Of
+// several alive at once only the newest answers.
 template <class Dialog>
 class DialogAnswer : public QObject {
 public:
-    DialogAnswer(QWidget* outer, bool accept, std::function<void(Dialog&)> look = {})
+    DialogAnswer(QWidget* outer, bool accept, std::function<void(Dialog&)> look = {}) : older_(newest_)
     {
+        newest_ = this;
         connect(&timer_, &QTimer::timeout, this, [this, outer, accept, look] {
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog == outer || !dialog->isVisible())
+            if (newest_ != this || !dialog || dialog == outer || !dialog->isVisible() || dialog == answering_)
                 return;
-            timer_.stop();
-            seen = true;
-            if (look)
+            answering_ = dialog;
+            if (++shown == 1 && look)
                 look(*dialog);
+            seen = true;
             accept ? dialog->accept() : dialog->reject();
+            answering_ = nullptr;
         });
         timer_.start(20);
     }
+    ~DialogAnswer() override { newest_ = older_; }
     bool seen = false;
+    int shown = 0;
 
 private:
+    static inline DialogAnswer* newest_ = nullptr;
+    DialogAnswer* older_;
     QTimer timer_;
+    QPointer<QWidget> answering_;  // while `look` looks at it
 };
 
-// Answers the next print dialog.
+// Answers the print dialogs.
 class PrintDialogAnswer : public DialogAnswer<QPrintDialog> {
 public:
     explicit PrintDialogAnswer(bool accept, std::function<void(QPrintDialog&)> look = {})
@@ -301,6 +399,8 @@ public:
 
     void Stop()
     {
+        if (watchdog_.joinable())
+            return;
         ::kill(scheduler_, SIGSTOP);
         watchdog_ = std::thread([this] {
             std::unique_lock lock(mutex_);
@@ -341,7 +441,7 @@ constexpr const char* kPrinterUri = "ipp://localhost/printers/QuotientlingPDF";
 
 // One IPP request to the test's scheduler; the answer is the caller's to
 // ippDelete, null when the scheduler cannot be reached.
-ipp_t* AskScheduler(ipp_t* request)
+ipp_t* AskScheduler(ipp_t* request, const char* resource = "/")
 {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
                                 5000, nullptr);
@@ -349,7 +449,7 @@ ipp_t* AskScheduler(ipp_t* request)
         ippDelete(request);
         return nullptr;
     }
-    ipp_t* answer = cupsDoRequest(http, request, "/");
+    ipp_t* answer = cupsDoRequest(http, request, resource);
     httpClose(http);
     return answer;
 }
@@ -377,14 +477,15 @@ int NewestJobId(const char* printerUri = kPrinterUri)
 // Every attribute of job `id`, as text. Asked for one job by its id: a
 // finished job's listing in Get-Jobs now and then carries its state alone,
 // while Get-Job-Attributes has the scheduler read the job's stored
-// attributes back first.
+// attributes back first. Sent to /jobs/, so that the scheduler's access log
+// tells the test's questions from the window's (JobQuestionsOfTheWindow).
 QMap<QString, QString> JobAttributes(int id)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kPrinterUri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-    ipp_t* answer = AskScheduler(request);
+    ipp_t* answer = AskScheduler(request, "/jobs/");
     QMap<QString, QString> job;
     for (ipp_attribute_t* attribute = ippFirstAttribute(answer); attribute; attribute = ippNextAttribute(answer)) {
         if (!ippGetName(attribute) || ippGetGroupTag(attribute) != IPP_TAG_JOB)
@@ -455,12 +556,90 @@ void ChooseBrokenQueue(QPrintDialog& dialog)
     printers->setCurrentIndex(broken);
 }
 
+// What the window hears of its print jobs. The job's thread tells the window
+// through calls posted to the job: the first once the scheduler has the job
+// or will not get it, the second once following it is over. Each is counted
+// once the window has handled it (when the event loop that delivered it
+// gives control back).
+class PrintJobWatch : public QObject {
+public:
+    PrintJobWatch() { qApp->installEventFilter(this); }
+    ~PrintJobWatch() override { qApp->removeEventFilter(this); }
+    // Jobs whose hand-over the window has heard of.
+    int handedOver() const { return handedOver_; }
+    // Jobs whose following the window has heard the end of.
+    int followed() const { return followed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall && dynamic_cast<ui::PrintJob*>(watched)) {
+            if (!calls_.contains(watched))
+                connect(watched, &QObject::destroyed, this, [this](QObject* gone) { calls_.remove(gone); });
+            ++(calls_[watched] == 0 ? handedOver_ : followed_);
+            ++calls_[watched];
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<QObject*, int> calls_;
+    int handedOver_ = 0;
+    int followed_ = 0;
+};
+
+// True once the scheduler has no job left to work on and none of its
+// printers is busy: whatever paper its jobs make is out by then.
+bool SchedulerSettled()
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kAllPrintersUri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    ipp_t* jobs = AskScheduler(request);
+    const bool noJob = jobs && ippGetStatusCode(jobs) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
+                       !ippFindAttribute(jobs, "job-id", IPP_TAG_INTEGER);
+    ippDelete(jobs);
+    if (!noJob)
+        return false;
+    request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+    ipp_t* printers = AskScheduler(request);
+    bool idle = printers != nullptr;
+    for (ipp_attribute_t* state = ippFindAttribute(printers, "printer-state", IPP_TAG_ENUM); state;
+         state = ippFindNextAttribute(printers, "printer-state", IPP_TAG_ENUM))
+        idle = idle && ippGetInteger(state, 0) != IPP_PSTATE_PROCESSING;
+    ippDelete(printers);
+    return idle;
+}
+
+// How often the window has asked the scheduler about a job's state, from the
+// scheduler's own record of the requests it answered. The test's own
+// questions go to another address (see JobAttributes) and are not counted.
+int JobQuestionsOfTheWindow()
+{
+    QFile log(qEnvironmentVariable("QUOTIENTLING_CUPS_ACCESS_LOG"));
+    if (!log.open(QIODevice::ReadOnly))
+        return -1;
+    int questions = 0;
+    for (const QByteArray& line : log.readAll().split('\n'))
+        questions += line.contains("\"POST / HTTP/1.1\" 200 ") && line.contains(" Get-Job-Attributes ");
+    return questions;
+}
+
+// The threads of this process.
+int ThreadCount() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
 }  // namespace
 
 class PrintTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<PrintJobWatch> jobs;
+    // Closes the boxes of a test that expects none, so that one coming all
+    // the same fails its checks instead of stopping the run.
+    std::unique_ptr<ErrorBoxCatcher> anyBox;
     std::unique_ptr<TForm1> form;
     QTemporaryDir scratch;
 
@@ -500,12 +679,16 @@ private:
             PropertiesButton(dialog)->click();
             QVERIFY(sheet.seen);
         });
+        const int followed = jobs->followed();
         form->druckBtn->click();
         QTRY_VERIFY(answer.seen);
 
         pdf = WaitForNewPdf(before);
         QVERIFY2(!pdf.isEmpty(), "the virtual printer wrote no PDF");
+        // The window's last word on the job: it was printed.
+        QTRY_COMPARE_WITH_TIMEOUT(jobs->followed(), followed + 1, 30000);
         QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+        QCOMPARE(answer.shown, 1);
     }
 
     // Prints with the print button; `pause` stops the scheduler the moment
@@ -518,25 +701,43 @@ private:
         form->druckBtn->click();
         QTRY_VERIFY(answer.seen);
         QVERIFY(pause.stopped());
+        QCOMPARE(answer.shown, 1);
     }
 
-    // Presses print until the print dialog comes (and is cancelled, or
-    // accepted after `look` made its choices when `accept`) instead of
-    // "Druckvorgang läuft": the job before has been handed over.
-    bool pressUntilTheDialogComes(ErrorBoxCatcher& boxes, bool accept = false,
-                                  std::function<void(QPrintDialog&)> look = {})
+    // Presses print once while printing is open: the print dialog comes, and
+    // only it, no box. `answer` answers it and counts it; a dialog the press
+    // showed a second time at once is counted there too.
+    void pressForTheDialog(ErrorBoxCatcher& boxes, PrintDialogAnswer& answer)
     {
-        PrintDialogAnswer dialog(accept, std::move(look));
-        QElapsedTimer clock;
-        clock.start();
-        while (!dialog.seen && clock.elapsed() < 30000) {
-            const qsizetype shown = boxes.texts().size();
-            form->druckBtn->click();
-            if (!QTest::qWaitFor([&] { return dialog.seen || boxes.texts().size() > shown; }, 10000))
-                return false;
-            QTest::qWait(100);
-        }
-        return dialog.seen;
+        const std::size_t shown = boxes.seen().size();
+        form->druckBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answer.seen || boxes.seen().size() > shown, 10000);
+        QVERIFY2(boxes.seen().size() == shown, qPrintable(boxes.texts().join(QLatin1Char('|'))));
+        QCOMPARE(answer.shown, 1);
+    }
+
+    // Presses print once and accepts the dialog after `look` made its
+    // choices; the window must then hear that the scheduler has the job.
+    void printOnce(ErrorBoxCatcher& boxes, std::function<void(QPrintDialog&)> look = {})
+    {
+        const int handedOver = jobs->handedOver();
+        const std::size_t shown = boxes.seen().size();
+        PrintDialogAnswer answer(true, std::move(look));
+        pressForTheDialog(boxes, answer);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(jobs->handedOver(), handedOver + 1, 30000);
+        QCOMPARE(answer.shown, 1);
+        QVERIFY2(boxes.seen().size() == shown, qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    }
+
+    // The window has no print job on its way: a press brings the print
+    // dialog at once, which is cancelled. This is also the answer that comes
+    // after everything the window was still doing for an earlier press.
+    void expectPrintingOpen(ErrorBoxCatcher& boxes)
+    {
+        PrintDialogAnswer answer(false);
+        pressForTheDialog(boxes, answer);
     }
 
     // Adds the queue "Broken", like the virtual printer's but with a filter
@@ -568,11 +769,18 @@ private:
 private slots:
     void init()
     {
+        jobs = std::make_unique<PrintJobWatch>();
+        anyBox = std::make_unique<ErrorBoxCatcher>();
         form = std::make_unique<TForm1>();
         form->ShowCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        form.reset();
+        anyBox.reset();
+        jobs.reset();
+    }
 
     void dialogsSpeakGerman_data();
     void dialogsSpeakGerman();
@@ -718,20 +926,37 @@ void PrintTest::dialogStandsCentredOneThirdDown()
 void PrintTest::cancelledDialogPrintsNothing()
 {
     const QStringList before = PdfFiles();
+    const int jobBefore = NewestJobId(kAllPrintersUri);
     ErrorBoxCatcher boxes;
-    PrintDialogAnswer answer(false);
-    form->druckBtn->click();
-    QTRY_VERIFY(answer.seen);
-    QTest::qWait(1500);
+    {
+        PrintDialogAnswer answer(false);
+        pressForTheDialog(boxes, answer);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    // Had the press sent a job all the same, the next one would be turned
+    // away until the scheduler had it.
+    expectPrintingOpen(boxes);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(jobs->handedOver(), 0);
+    QCOMPARE(NewestJobId(kAllPrintersUri), jobBefore);
+    QTRY_VERIFY(SchedulerSettled());
     QCOMPARE(PdfFiles(), before);
     QVERIFY(boxes.texts().isEmpty());
 }
 
 void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
 {
+    QVERIFY(!form->rundenCB->isChecked());  // cut, as a new window starts
     typeGrades(QStringLiteral("122"));
-    const QStringList report = form->ReportLines();
-    QCOMPARE(report.size(), 11);
+    QStringList expected;
+    QList<int> places;  // each line's place, counted in line heights from the first
+    for (int i = 0; i < kReportAfter122.size(); ++i)
+        if (!kReportAfter122.at(i).isEmpty()) {
+            expected << kReportAfter122.at(i);
+            places << i;
+        }
 
     QString pdf;
     printFromWindow(pdf);
@@ -749,22 +974,41 @@ void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
 
     QVERIFY(ReportStandsAtItsMargins(page));
 
-    // Read at print resolution: at screen resolution OCR takes a 1 for an l.
-    const QString read = Run(QStringLiteral("tesseract"), {RenderPage(pdf, 300) + QStringLiteral(".png"),
-                                                           QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("deu")});
-    for (const char* word : {"Details", "Quotientlingsberechnung", "Note1", "Gesamtzahl", "Quotientling"})
-        QVERIFY2(read.contains(QLatin1String(word)), qPrintable(read));
+    // Line by line: the glyphs spell the report's lines, each line stands at
+    // its place with the blank lines between, and OCR reads each line's text.
+    const QList<PageLine> lines = PageLines(pdf);
+    const QString mismatch = SpellingMismatch(lines, expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const double lineHeight = (lines.last().top - lines.first().top) / places.last();
+    QVERIFY2(lineHeight > 12.0 && lineHeight < 13.5, qPrintable(QString::number(lineHeight)));  // 11 pt Arial
+    for (int i = 0; i < lines.size(); ++i) {
+        const double offset = lines.at(i).top - lines.first().top - places.at(i) * lineHeight;
+        QVERIFY2(std::abs(offset) < 1.0, qPrintable(QStringLiteral("%1: %2 pt off its place").arg(expected.at(i)).arg(offset)));
+    }
+    // Read at print resolution (at screen resolution OCR takes a 1 for an l),
+    // as one block of lines: line by line, OCR takes the digit after "Note"
+    // for a letter.
+    const QString read = Run(QStringLiteral("tesseract"), {RenderPage(pdf, 300) + QStringLiteral(".png"), QStringLiteral("-"),
+                                                           QStringLiteral("-l"), QStringLiteral("deu"), QStringLiteral("--psm"),
+                                                           QStringLiteral("6")});
+    QStringList readLines;
+    for (const QString& line : read.split(QLatin1Char('\n')))
+        if (!WithoutBlanks(line).isEmpty())
+            readLines << WithoutBlanks(line);
+    QStringList expectedRead;
+    for (const QString& line : expected)
+        expectedRead << WithoutBlanks(line);
+    QCOMPARE(readLines, expectedRead);
 
     // The same job handed to a PDF file holds the report's lines as text.
     QPrinter file(QPrinter::HighResolution);
     file.setOutputFormat(QPrinter::PdfFormat);
     file.setOutputFileName(scratch.filePath(QStringLiteral("report.pdf")));
-    ui::PrintReport(file, report);
-    QStringList expected;
-    for (const QString& line : report)
-        if (!line.isEmpty())
-            expected << line.simplified();
-    QCOMPARE(PageText(file.outputFileName(), 1), expected);
+    ui::PrintReport(file, form->ReportLines());
+    QStringList simplified;
+    for (const QString& line : expected)
+        simplified << line.simplified();
+    QCOMPARE(PageText(file.outputFileName(), 1), simplified);
     QCOMPARE(PdfInfo(file.outputFileName(), QStringLiteral("Title")), QStringLiteral("Quotientling-Details"));
 }
 
@@ -1053,9 +1297,11 @@ void PrintTest::unwritableJobIsReported()
     });
     form->druckBtn->click();
     QTRY_VERIFY(answer.seen);
-    QTRY_COMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
+    QTRY_COMPARE(jobs->handedOver(), 1);
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
+    QCOMPARE(answer.shown, 1);
 }
 
 void PrintTest::rejectingQueueIsReported()
@@ -1064,14 +1310,20 @@ void PrintTest::rejectingQueueIsReported()
     const auto acceptAgain = qScopeGuard([] { RunOk(QStringLiteral("cupsaccept"), {QStringLiteral("QuotientlingPDF")}); });
 
     const QStringList before = PdfFiles();
+    const int jobBefore = NewestJobId(kAllPrintersUri);
     ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(true);
     form->druckBtn->click();
     QTRY_VERIFY(answer.seen);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 30000);
+    // The window's word on the hand-over, and the box it brings.
+    QTRY_COMPARE_WITH_TIMEOUT(jobs->handedOver(), 1, 30000);
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());
-    QTest::qWait(1500);
+    QCOMPARE(answer.shown, 1);
+    // Refused, the job never got a number, so nothing can come out of it.
+    QCOMPARE(NewestJobId(kAllPrintersUri), jobBefore);
+    QTRY_VERIFY(SchedulerSettled());
     QCOMPARE(PdfFiles(), before);
 }
 
@@ -1113,13 +1365,13 @@ void PrintTest::windowKeepsWorkingWhileTheSchedulerIsSlow()
     const QString pdf = WaitForNewPdf(before);
     QVERIFY2(!pdf.isEmpty(), "the job was lost");
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
-    // Once handed over, the temporary file is gone and printing is open again.
-    QTRY_VERIFY(OpenFilesIn(temp.path()).isEmpty());
+    // Once the window has heard it was handed over, the temporary file is
+    // gone and printing is open again.
+    QTRY_COMPARE_WITH_TIMEOUT(jobs->handedOver(), 1, 30000);
+    QVERIFY(OpenFilesIn(temp.path()).isEmpty());
     QVERIFY(QDir(temp.path()).isEmpty());
     QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintingInProgress)});
-    QVERIFY(pressUntilTheDialogComes(boxes));
-    const QStringList texts = boxes.texts();
-    QCOMPARE(QSet<QString>(texts.begin(), texts.end()), QSet<QString>{ErrorText(core::kPrintingInProgress)});
+    expectPrintingOpen(boxes);
 }
 
 // How long a box may take beyond its deadline on a loaded machine.
@@ -1141,32 +1393,42 @@ void PrintTest::pausedQueueKeepsItsJobsAndPrintingOpen()
     typeGrades(QStringLiteral("12"));
     const QStringList before = PdfFiles();
     const int jobBefore = NewestJobId();
+    const int threads = ThreadCount();
     ErrorBoxCatcher boxes;
     const auto waiting = [](int job) { return JobAttributes(job).value(QStringLiteral("job-state")) == QLatin1String("pending"); };
-    QList<int> jobs;
+    QList<int> queued;
     for (int press = 1; press <= 2; ++press) {
-        QVERIFY2(pressUntilTheDialogComes(boxes, true), qPrintable(QStringLiteral("press %1").arg(press)));
-        QTRY_VERIFY_WITH_TIMEOUT(NewestJobId() > (jobs.isEmpty() ? jobBefore : jobs.last()), 30000);
-        jobs << NewestJobId();
-        QTRY_VERIFY_WITH_TIMEOUT(waiting(jobs.last()), 30000);
+        // Each press brings the dialog at once: the job before is with the
+        // scheduler.
+        printOnce(boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(NewestJobId() > (queued.isEmpty() ? jobBefore : queued.last()));
+        queued << NewestJobId();
+        QVERIFY(waiting(queued.last()));
     }
-    // Printing stays open while both wait, and nothing is said of them.
-    QTest::qWait(int(2 * core::kJobStatePoll.count()));
-    QVERIFY(pressUntilTheDialogComes(boxes));
-    for (const QString& text : boxes.texts())
-        QCOMPARE(text, ErrorText(core::kPrintingInProgress));
+    // Printing stays open while both wait, and nothing is said of them: the
+    // window goes on asking after them (four more questions between the two
+    // of them), which it would not for a job it had judged.
+    const int asked = JobQuestionsOfTheWindow();
+    QVERIFY(asked >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(JobQuestionsOfTheWindow() >= asked + 4, 30000);
+    expectPrintingOpen(boxes);
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(jobs->followed(), 0);
 
-    // Closing waits for none of them.
+    // Closing waits for none of them, and leaves them waiting once the
+    // threads that followed them have ended.
     QElapsedTimer clock;
     clock.start();
     form.reset();
     QVERIFY2(clock.elapsed() < core::kQuitGrace.count(), qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(int(2 * core::kJobStatePoll.count()));
-    for (const int job : jobs)
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadCount() <= threads, 10000);
+    for (const int job : queued)
         QVERIFY2(waiting(job), qPrintable(Describe(JobAttributes(job))));
 
     QVERIFY(RunOk(QStringLiteral("cupsenable"), {QStringLiteral("QuotientlingPDF")}));
-    for (const int job : jobs)
+    for (const int job : queued)
         QTRY_COMPARE_WITH_TIMEOUT(JobAttributes(job).value(QStringLiteral("job-state")), QStringLiteral("completed"), 60000);
     tidy.dismiss();
     QStringList printed;
@@ -1246,13 +1508,22 @@ void PrintTest::closingWhileTheSchedulerIsSilentEndsTheJob()
     // A window closed while the scheduler does not answer gives the job up
     // instead of waiting for it for ever.
     QVERIFY(Scheduler() > 0);
+    QTemporaryDir temp;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
     SchedulerPause pause(Scheduler());
     printWhileTheSchedulerStops(pause);
     if (QTest::currentTestFailed())
         return;
-    QTest::qWait(1500);  // the job is waiting for the scheduler by now
+    // The job is on its way: its document is held open for the scheduler.
+    QTRY_COMPARE(OpenFilesIn(temp.path()).size(), 1);
+    QElapsedTimer clock;
+    clock.start();
     form.reset();
+    QVERIFY2(clock.elapsed() < (core::kQuitGrace + kBoxMargin).count(), qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(!pause.wokeByWatchdog(), "closing waited for the scheduler");
+    QCOMPARE(jobs->handedOver(), 0);
     // Whatever the scheduler still makes of it must not print into the next
     // test.
     pause.Resume();
@@ -1279,8 +1550,10 @@ void PrintTest::schedulerGoneAfterTheDialog()
     form->druckBtn->click();
     QTRY_VERIFY(answer.seen);
     QVERIFY(!SchedulerAnswers());
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)}, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(jobs->handedOver(), 1, 60000);
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
+    QCOMPARE(answer.shown, 1);
 }
 
 void PrintTest::silentSchedulerAtThePress()
@@ -1317,7 +1590,8 @@ void PrintTest::silentSchedulerAtThePress()
     // Once it answers again, printing goes on as before.
     answer.reset();
     pause.Resume();
-    QVERIFY2(pressUntilTheDialogComes(boxes), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    expectPrintingOpen(boxes);
+    QCOMPARE(boxes.texts(), QStringList({ErrorText(core::kPrintingInProgress), ErrorText(core::kPrintServiceNotAnswering)}));
 }
 
 void PrintTest::schedulerFallingSilentInTheDialog()
@@ -1328,6 +1602,7 @@ void PrintTest::schedulerFallingSilentInTheDialog()
     QVERIFY(Scheduler() > 0);
     typeGrades(QStringLiteral("12"));
     const QStringList before = PdfFiles();
+    const int jobBefore = NewestJobId(kAllPrintersUri);
     ErrorBoxCatcher boxes;
     SchedulerPause pause(Scheduler());
     QElapsedTimer clock;
@@ -1348,7 +1623,15 @@ void PrintTest::schedulerFallingSilentInTheDialog()
     typeAndSeeItWorkedOut(QStringLiteral("55"));
     QVERIFY2(!pause.wokeByWatchdog(), "the window stood still until the scheduler went on");
     pause.Resume();
-    QTest::qWait(1500);
+    // No job went out: printing is open at once, and once the scheduler has
+    // caught up it has no job and no new paper.
+    expectPrintingOpen(boxes);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kPrintServiceNotAnswering)});
+    QCOMPARE(jobs->handedOver(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(SchedulerSettled(), 30000);
+    QCOMPARE(NewestJobId(kAllPrintersUri), jobBefore);
     QCOMPARE(PdfFiles(), before);
 }
 
@@ -1393,15 +1676,18 @@ void PrintTest::jobTheSchedulerDoesNotPrintIsReported()
     const QMap<QString, QString> job = JobAttributes(jobId);
     QVERIFY2(QStringList({"aborted", "canceled"}).contains(job.value(QStringLiteral("job-state"))), qPrintable(Describe(job)));
     // The virtual printer may put out a blank page for a job whose filters
-    // failed, but never the report.
-    QTest::qWait(1500);
+    // failed, but never the report; what it puts out is out once the
+    // scheduler is done.
+    QTRY_VERIFY_WITH_TIMEOUT(SchedulerSettled(), 30000);
+    QCOMPARE(jobs->followed(), 1);
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     for (const QString& name : PdfFiles())
         if (!before.contains(name))
             QVERIFY2(JobTitle(QDir(PdfOut()).filePath(name)) != QLatin1String("Quotientling-Details"), qPrintable(name));
     // Nothing of it is left waiting in the queue, and printing is open again.
     QCOMPARE(RunOk(QStringLiteral("lpstat"), {QStringLiteral("-o")}) ? Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}) : QStringLiteral("lpstat failed"),
              QString());
-    QVERIFY(pressUntilTheDialogComes(boxes));
+    expectPrintingOpen(boxes);
 }
 
 void PrintTest::jobsFollowedTogetherAreEachReported()
@@ -1416,13 +1702,16 @@ void PrintTest::jobsFollowedTogetherAreEachReported()
     int newest = NewestJobId(kAllPrintersUri);
     ErrorBoxCatcher boxes;
     for (int press = 1; press <= 2; ++press) {
-        QVERIFY2(pressUntilTheDialogComes(boxes, true, ChooseBrokenQueue), qPrintable(QStringLiteral("press %1").arg(press)));
-        QTRY_VERIFY_WITH_TIMEOUT(NewestJobId(kAllPrintersUri) > newest, 30000);
+        printOnce(boxes, ChooseBrokenQueue);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(NewestJobId(kAllPrintersUri) > newest);
         newest = NewestJobId(kAllPrintersUri);
     }
-    boxes.clear();  // "Druckvorgang läuft" while the first was handed over
     QVERIFY(RunOk(QStringLiteral("cupsenable"), {QStringLiteral("Broken")}));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList(2, ErrorText(core::kReportNotPrinted)), 60000);
+    // Once the window has heard the end of both, nothing more can come.
+    QTRY_COMPARE_WITH_TIMEOUT(jobs->followed(), 2, 60000);
+    QCOMPARE(boxes.texts(), QStringList(2, ErrorText(core::kReportNotPrinted)));
 }
 
 // Run against a scheduler without any printer (private-cups.sh --no-printer).
@@ -1433,8 +1722,13 @@ void PrintTest::noDefaultPrinter()
     ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(false);
     form->druckBtn->click();
-    QTRY_COMPARE(boxes.texts(), QStringList{ErrorText(core::kNoDefaultPrinter)});
+    QTRY_VERIFY(!boxes.texts().isEmpty());
+    QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kNoDefaultPrinter)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
+    // The next press is answered only after everything of this one.
+    form->druckBtn->click();
+    QTRY_COMPARE(boxes.texts().size(), 2);
+    QCOMPARE(boxes.texts(), QStringList(2, ErrorText(core::kNoDefaultPrinter)));
     QVERIFY2(!answer.seen, "the print dialog came up without a printer");
 }
 

@@ -6,7 +6,8 @@
 # The scheduler lives in a temporary directory and is reached through
 # CUPS_SERVER. Unless --no-printer is given it has one virtual PDF printer
 # (cups-pdf), set as the default; the PDF files of its jobs appear in the
-# directory named by QUOTIENTLING_PDF_OUT. The scheduler is stopped and the
+# directory named by QUOTIENTLING_PDF_OUT, and the requests it answered in
+# the file named by QUOTIENTLING_CUPS_ACCESS_LOG. The scheduler is stopped and the
 # directory removed when the command ends, however it ends.
 set -euo pipefail
 
@@ -61,6 +62,9 @@ chmod 1777 "$dir/spool/tmp"
 cat >"$dir/cupsd.conf" <<EOF
 Listen $dir/cups.sock
 LogLevel info
+# Every request answered goes into the access log, which the tests read to
+# see that the program has asked after its jobs.
+AccessLogLevel all
 Browsing No
 # A finished job keeps its attributes for the tests to read back.
 PreserveJobHistory Yes
@@ -134,4 +138,5 @@ fi
 # settings out of the run.
 export HOME=$dir/home
 export QUOTIENTLING_PDF_OUT=$out
+export QUOTIENTLING_CUPS_ACCESS_LOG=$dir/log/access_log
 "$@"
