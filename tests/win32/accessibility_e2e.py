@@ -28,6 +28,7 @@ from urllib.parse import urlsplit, urlunsplit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from harness import Program, Report, constants, control_names, reg_add, unescape, wait_for, x11  # noqa: E402
+from harness.windows import close_by_keys  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
 CLIENT, DIALOG, GROUPING, LINK, TEXT, PUSHBUTTON = "10", "18", "20", "30", "42", "43"
@@ -449,7 +450,8 @@ class Run:
             return [line.rstrip("\n").split("\t") for line in opened if line.strip()]
 
     def close(self):
-        self.program.close()
+        # Ended as its user ends it, and judged by how it ends.
+        self.report.differences("Alt+F4 on the main window ends the program cleanly", close_by_keys(self.program))
         self.openers.cleanup()
 
 
