@@ -179,8 +179,9 @@ start_session() {
   write_wine_command "$dir/bin/wine"
   # -displayfd picks a free display number, so parallel sessions never clash.
   # The servers of the session let go of the caller's output, or a caller
-  # that reads it (ctest) would wait for them.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
+  # that reads it (ctest) would wait for them. -noreset: the server would
+  # reset each time its last client leaves, refusing whoever connects then.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$dir/display" ] && break

@@ -26,31 +26,22 @@ def _read(path):
         return ""
 
 
-def start_openbox(folder, tries=3):
+def start_openbox(folder):
     """openbox on the display DISPLAY names, once it is ready; a
-    configuration folder of its own keeps the user's settings out. With
-    several servers starting side by side, openbox's first connection to
-    a display that answers every other client was now and then refused
-    ("Failed to open the display"): it is started again then, up to
-    `tries` times."""
+    configuration folder of its own keeps the user's settings out."""
     env = {**os.environ, "XDG_CONFIG_HOME": folder}
     log_path = os.path.join(folder, "openbox.log")
-    for _ in range(tries):
-        with open(log_path, "wb") as log:
-            openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                       stderr=subprocess.STDOUT)
-        # Ready once it announces itself on the root window.
-        end = time.monotonic() + 30
-        while "window id" not in x11.output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-            if openbox.poll() is not None or time.monotonic() > end:
-                _end(openbox)
-                break
-            time.sleep(0.1)
-        else:
-            return openbox
-        if "Failed to open the display" not in _read(log_path):
-            break
-    raise RuntimeError(f"openbox did not start: {_read(log_path)}")
+    with open(log_path, "wb") as log:
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                   stderr=subprocess.STDOUT)
+    # Ready once it announces itself on the root window.
+    end = time.monotonic() + 30
+    while "window id" not in x11.output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+        if openbox.poll() is not None or time.monotonic() > end:
+            _end(openbox)
+            raise RuntimeError(f"openbox did not start: {_read(log_path)}")
+        time.sleep(0.1)
+    return openbox
 
 
 def _end(process, seconds=10):
@@ -68,8 +59,13 @@ class Display:
         self.folder = tempfile.mkdtemp(prefix="quotientling-x.")
         self.helpers = []
         read, write = os.pipe()
+        # -noreset: by default the server resets whenever its last client
+        # leaves, and setxkbmap is often the only one before openbox; a
+        # client that connects during the reset is refused, and the reset
+        # also drops the keyboard just set (openbox's "Failed to open the
+        # display", 3 starts in 200 on two cores).
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", screen, "-nolisten", "tcp"],
             pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.folder, "xvfb.log"), "wb"))
         os.close(write)
