@@ -1,4 +1,5 @@
 #include "core/info_window.h"
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,7 @@ using core::Point;
 
 namespace {
 
-struct NameOf {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    }
-};
+using core_tests::NameOf;
 
 using Steps = std::vector<InfoStep>;
 

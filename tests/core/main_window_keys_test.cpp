@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/main_window.h"
+#include "case_name.h"
 
 using core::Control;
 using core::Entry;
@@ -16,18 +17,7 @@ using core::Place;
 
 namespace {
 
-// Parameter names for ctest, from each case's description.
-struct NameOf {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    }
-};
+using core_tests::NameOf;
 
 KeyboardAnswer Step(KeyboardStep step, Control control = Control::None, bool selectAll = false)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/main_window.h"
+#include "case_name.h"
 
 using core::MainWindow;
 using core::PrintAnswer;
@@ -16,17 +17,7 @@ using core::PrintStep;
 
 namespace {
 
-struct NameOf {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    }
-};
+using core_tests::NameOf;
 
 // One thing that happens to a print: the button pressed, or an outcome the
 // front end reports.

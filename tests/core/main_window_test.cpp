@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/details_report.h"
+#include "case_name.h"
 
 using core::Display;
 using core::Effect;
@@ -52,18 +53,7 @@ const Steps kClearedLabels = {Shows(Display::einsLB), Shows(Display::zweiLB), Sh
                               Shows(Display::vierLB), Shows(Display::fuenfLB), Shows(Display::sechsLB),
                               Shows(Display::gesamtLB), Shows(Display::ergebnisLB)};
 
-// Parameter names for ctest, from each case's description.
-struct NameOf {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    }
-};
+using core_tests::NameOf;
 
 const char* const kStartText = "hier die Zahlen eingeben";
 
