@@ -212,7 +212,6 @@ void TForm1::DescribeControls()
     }
     for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
         accessibility_.NameGroupBoxByCaption(box);
-    accessibility_.MarkPoliteLiveRegion(Label1);
     accessibility_.MarkPoliteLiveRegion(announcer_);
     DescribeRoundingSwitch();
     DescribeDisplays();
@@ -463,13 +462,12 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             SetWindowTextW(textRT, win32::Widen(core::JoinLines(model_.ReportLines(), "\r\n")).c_str());
             break;
         case core::Effect::Announce:
+            // Readers that look at Label1 find its new name; what they are
+            // told is the model's announcement, as on every platform.
             describeDisplays();
-            // A new result is heard from Label1 itself, a live region whose
-            // name says it; what the tool buttons did, from the announcer.
             if (resultShown)
-                win32::Accessibility::AnnounceChange(Label1);
-            else
-                accessibility_.Announce(announcer_, win32::Widen(answer.announcement));
+                NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Label1, OBJID_CLIENT, CHILDID_SELF);
+            accessibility_.Announce(announcer_, win32::Widen(answer.announcement));
             break;
         case core::Effect::ShowError:
             ShowError(answer.error);
