@@ -308,17 +308,13 @@ void TForm1::Edit1Enter(HWND from)
 
 bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
 {
+    // The open list's own Enter: the edit control would hand it on to the
+    // box, which closes the list without telling which item was chosen. It
+    // is chosen as a click on it chooses it.
     if (message == WM_CHAR && key == VK_RETURN && ComboBox_GetDroppedState(dezimal)) {
-        // The open list takes Enter as the choice of its highlighted item:
-        // it closes, and the choice is worked out at once.
         const int item = ComboBox_GetCurSel(dezimal);
         ComboBox_ShowDropdown(dezimal, FALSE);
-        if (item >= 0) {
-            settingDecimals_ = true;
-            ComboBox_SetCurSel(dezimal, item);
-            settingDecimals_ = false;
-            Edit1Change();
-        }
+        Apply(model_.DecimalsItemChosen(item, Inputs(*this)));
         return true;
     }
     std::string typed, text;
