@@ -58,7 +58,7 @@ char32_t CodePoint(std::string_view character)
 char32_t ProducedCharacter(const KeyPress& key)
 {
     constexpr char32_t kBackspace = 8, kEnter = 13, kDelete = 127;
-    if (key.meta)
+    if (key.meta && !key.metaTypes)
         return 0;
     const bool controlOnly = key.control && !key.alt;
     switch (NamedKey(key)) {

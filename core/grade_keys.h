@@ -21,7 +21,7 @@ char32_t AcceptGradeKey(char32_t key);
 // letter's control character (so Ctrl+A, C, V, X and Z do nothing), otherwise
 // the first character the key types. A key that produces no character
 // (Delete, the arrows, Tab, a dead key, anything with Meta, which is the
-// platform's own shortcut) is left to the input.
+// platform's own shortcut, unless the input types it) is left to the input.
 bool GradeKeyRefused(const KeyPress& key);
 
 // The characters of text an input method hands over in one piece (dead keys,

@@ -34,11 +34,27 @@ InfoAnswer InfoWindow::Shown(const Area& screen, int width, int height)
     if (!placed_) {
         origin_ = CentredOrigin(screen, width, height);
         placed_ = true;
+        centredUnframed_ = true;
     }
     answer.origin = origin_;
     Add(answer, InfoEffect::MoveWindow);
     Add(answer, InfoEffect::ShowWindow);
     visible_ = true;
+    return answer;
+}
+
+InfoAnswer InfoWindow::Framed(const Area& screen, int width, int height)
+{
+    InfoAnswer answer;
+    if (!visible_ || !centredUnframed_)
+        return answer;
+    centredUnframed_ = false;
+    const Point centred = CentredOrigin(screen, width, height);
+    if (centred == origin_)
+        return answer;
+    origin_ = centred;
+    answer.origin = origin_;
+    Add(answer, InfoEffect::MoveWindow);
     return answer;
 }
 
@@ -64,6 +80,7 @@ InfoAnswer InfoWindow::Closed(Point where)
     if (!visible_)
         return answer;
     visible_ = false;
+    centredUnframed_ = false;
     origin_ = where;
     Add(answer, InfoEffect::HideWindow);
     // Shown without the keyboard, it leaves the main window's where it is.

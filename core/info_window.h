@@ -54,6 +54,11 @@ public:
     // it was left. Visible, it is neither moved nor brought forward.
     InfoAnswer Shown(const Area& screen, int width, int height);
 
+    // The window's outer size, frame included, became known only after it
+    // was shown (a window manager frames a window once it is mapped): shown
+    // centred the first time, it is centred again by that size.
+    InfoAnswer Framed(const Area& screen, int width, int height);
+
     // The user brought it forward and it took the keyboard from the main
     // window's `mainFocused`.
     InfoAnswer Activated(Control mainFocused);
@@ -77,6 +82,8 @@ public:
 private:
     bool visible_ = false;
     bool placed_ = false;
+    // Shown centred by a size that may lack the frame, and not closed since.
+    bool centredUnframed_ = false;
     Point origin_;
     // The main window's control the keyboard came from, while this window has it.
     Control keyboardFrom_ = Control::None;

@@ -25,6 +25,9 @@ struct KeyPress {
     // digit; any other key by any other name, or empty. Backspace, Delete
     // and Enter given here need no `name`.
     std::string_view key = {};
+    // The focused text field types `text` even with Meta held, as Qt's do
+    // under X11. Elsewhere Meta makes the platform's own shortcut of a key.
+    bool metaTypes = false;
 };
 
 // The key's name for the typing rules: `name`, or the one `key` gives.

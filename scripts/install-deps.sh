@@ -26,6 +26,7 @@ test_packages=(
   openbox
   orca speech-dispatcher at-spi2-core dbus
   locales
+  procps man-db
 )
 windows_packages=(
   python3
@@ -54,11 +55,18 @@ qemu_backports=
 web_packages=(
   emscripten nodejs googletest python3 librsvg2-bin
 )
+# Debian's npm, unless the machine's node brings its own (a node of another
+# packaging conflicts with Debian's npm).
+command -v npm >/dev/null || web_packages+=(npm)
+# Debian's own nodejs takes two of its built-in modules from these; make
+# test runs the browser version's node part on it too where the machine's
+# node is another (scripts/debian-node.sh).
 web_test_packages=(
   chromium chromium-driver python3-selenium poppler-utils
+  node-cjs-module-lexer node-undici
 )
 release_packages=(
-  dpkg-dev fakeroot lintian appstream nsis zip unzip
+  git dpkg-dev fakeroot lintian appstream nsis zip unzip
   wixl msitools osslsigncode openssl
 )
 
@@ -88,6 +96,20 @@ german_locale() {
   "${sudo[@]}" locale-gen
 }
 
+# The browser tests' accessibility engine, from the npm registry the machine's
+# npm is set up for, at the version tests/web/package-lock.json pins; taken
+# again only when another version is there.
+npm_packages() {
+  case "$mode" in web|test) ;; *) return 0 ;; esac
+  local folder want have
+  folder="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  want=$(sed -n '/"node_modules\/axe-core"/,/}/s/.*"version": "\(.*\)".*/\1/p' "$folder/package-lock.json")
+  have=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$folder/node_modules/axe-core/package.json" 2>/dev/null || true)
+  [ -n "$want" ] && [ "$want" = "$have" ] && return 0
+  echo "Installing the browser tests' npm packages (axe-core $want)"
+  npm ci --prefix "$folder" --ignore-scripts --no-audit --no-fund --loglevel=error
+}
+
 # present PACKAGE: installed, and for qemu new enough.
 present() {
   local status
@@ -106,8 +128,18 @@ for package in "${packages[@]}"; do
 done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# The release package's test asks apt-cache about the packages it depends
+# on, which needs the package lists: a machine image often comes without.
+apt_lists() {
+  [ "$mode" = test ] || return 0
+  compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null && return 0
+  echo "Reading the package lists (there are none)"
+  "${sudo[@]}" apt-get update -qq
+}
 if [ ${#missing[@]} -eq 0 ] && [ ${#from_backports[@]} -eq 0 ]; then
   german_locale
+  apt_lists
+  npm_packages
   exit 0
 fi
 
@@ -141,3 +173,4 @@ fi
 [ ${#from_backports[@]} -eq 0 ] ||
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_backports" "${from_backports[@]}" </dev/null
 german_locale
+npm_packages

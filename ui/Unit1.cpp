@@ -9,60 +9,30 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMenu>
 #include <QLocale>
 #include <QPrinter>
 #include <QScreen>
+#include <QPointer>
 #include <QScopedValueRollback>
-#include <QShortcut>
-#include <algorithm>
 #include <string>
 
-#include "core/core_error.h"
 #include "core/details_report.h"
-#include "core/grade_keys.h"
-#include "core/messages.h"
+#include "core/tool_keys.h"
 #include "accessibility.h"
 #include "decimals_box.h"
+#include "default_printer_lookup.h"
 #include "error_box.h"
 #include "frame_centring.h"
 #include "infobox_unit.h"
+#include "key_event.h"
 #include "label_caption.h"
 #include "pictures.h"
-#include "print_dialog.h"
+#include "print_job.h"
 #include "qt_text.h"
 #include "report_clipboard.h"
-#include "print_job.h"
-#include "default_printer_lookup.h"
 
 namespace {
-
-// The character a key produces, as the grade input's key rule sees it, or 0
-// for keys that produce none (Delete, arrows, Insert and the like). Ctrl with
-// a letter produces its control character on every platform.
-char32_t TypedCharacter(const QKeyEvent& event)
-{
-    const auto modifiers = event.modifiers();
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        // Ctrl+Backspace produces the delete character, not Backspace.
-        return (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) ? 127 : 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    default: break;
-    }
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) &&
-        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
-    const QString text = event.text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return 0;
-    return text.toUcs4().value(0);
-}
 
 // The decimal separator of the user's regional settings.
 std::string RegionalSeparator() { return ToUtf8(QLocale::system().decimalPoint()); }
@@ -109,38 +79,51 @@ void TForm1::ConnectHandlers()
     connect(kopierenBtn, &QToolButton::clicked, this, &TForm1::kopierenBtnClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 
-    // Escape clears from anywhere in the window; an open list of the decimals
-    // box holds the keyboard and so gets Escape first. Only while the focus
-    // is in this window: Qt offers a window's shortcuts to the tool windows
-    // it owns too, and Escape in the info window must not wipe the grades.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TForm1::BitBtn2Click);
-    // The tool buttons stay out of the Tab order; their keys reach them from
-    // anywhere in the window, the details hidden or not, and take the key
-    // before a field could see it.
-    for (const core::ToolKey& tool : core::kToolKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(FromUtf8(tool.portable), QKeySequence::PortableText), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, CommandOf(tool.button).handler);
-    }
-
-    Edit1->installEventFilter(this);
-    dezimal->installEventFilter(this);
+    // Every key of the window passes the model's keyboard rules before the
+    // control with the keyboard sees it; the window itself gets the keys
+    // while none of its controls has it.
+    installEventFilter(this);
+    for (const core::Control control : core::kMainWindowTabOrder)
+        WidgetOf(control)->installEventFilter(this);
     dezimal->lineEdit()->installEventFilter(this);
     dezimal->view()->installEventFilter(this);
 }
 
-TForm1::ToolCommand TForm1::CommandOf(core::ToolButton button) const
+core::Control TForm1::ControlOf(const QObject* object) const
 {
-    switch (button) {
-    case core::ToolButton::SpeedButton1: return {SpeedButton1, &TForm1::SpeedButton1Click};
-    case core::ToolButton::detailsBtn: return {detailsBtn, &TForm1::detailsBtnClick};
-    case core::ToolButton::druckBtn: return {druckBtn, &TForm1::druckBtnClick};
-    case core::ToolButton::kopierenBtn: return {kopierenBtn, &TForm1::kopierenBtnClick};
-    }
-    return {SpeedButton1, &TForm1::SpeedButton1Click};
+    // The decimals box's text field and list are the box's own.
+    for (; object && object != this; object = object->parent())
+        if (const core::Control control = core::ControlNamed(object->objectName().toStdString());
+            control != core::Control::None)
+            return control;
+    return core::Control::None;
 }
+
+QWidget* TForm1::WidgetOf(core::Control control) const
+{
+    if (control == core::Control::None)
+        return nullptr;
+    return findChild<QWidget*>(FromUtf8(core::ControlName(control)));
+}
+
+void TForm1::Press(core::Control button)
+{
+    // As a click does, also for the buttons of the hidden details.
+    switch (button) {
+    case core::Control::BitBtn1: close(); break;
+    case core::Control::BitBtn2: BitBtn2Click(); break;
+    case core::Control::SpeedButton1: SpeedButton1Click(); break;
+    case core::Control::detailsBtn: detailsBtnClick(); break;
+    case core::Control::druckBtn: druckBtnClick(); break;
+    case core::Control::kopierenBtn: kopierenBtnClick(); break;
+    case core::Control::None:
+    case core::Control::Edit1:
+    case core::Control::rundenCB:
+    case core::Control::dezimal: break;
+    }
+}
+
+core::Control TForm1::FocusedControl() const { return ControlOf(focusWidget()); }
 
 void TForm1::SetUpAccessibility()
 {
@@ -161,8 +144,17 @@ void TForm1::SetUpAccessibility()
     ui::SetAccessibleCaption(Label1, core::Display::Label1);
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());
+    const auto buttonOf = [this](core::ToolButton button) -> QAbstractButton* {
+        switch (button) {
+        case core::ToolButton::SpeedButton1: return SpeedButton1;
+        case core::ToolButton::detailsBtn: return detailsBtn;
+        case core::ToolButton::druckBtn: return druckBtn;
+        case core::ToolButton::kopierenBtn: return kopierenBtn;
+        }
+        return SpeedButton1;
+    };
     for (const core::ToolKey& tool : core::kToolKeys) {
-        QAbstractButton* const button = CommandOf(tool.button).button;
+        QAbstractButton* const button = buttonOf(tool.button);
         if (tool.button == core::ToolButton::detailsBtn)
             ui::MakeAccessibleCommand(button, FromUtf8(tool.spoken), [this] { return detailsBtn->autoRaise(); });
         else
@@ -218,10 +210,30 @@ void TForm1::ShowCentred()
     ui::ShowCentredInFrame(*this, desktop);
     activateWindow();
     Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    Apply(window_.GradeInputEntered(core::Entry::Program));
 }
 
-void TForm1::SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+void TForm1::SetAboutBox(TAboutBox* aboutBox)
+{
+    aboutBox_ = aboutBox;
+    if (!aboutBox_)
+        return;
+    // The info window may outlive this one.
+    const QPointer<TForm1> self(this);
+    aboutBox_->SetMainKeyboard({[self] { return self ? self->FocusedControl() : core::Control::None; },
+                                [self](core::Control control) {
+                                    if (self)
+                                        self->GiveKeyboardBack(control);
+                                }});
+}
+
+void TForm1::GiveKeyboardBack(core::Control control)
+{
+    // Back as it was: not a way into the grade input, which would select it.
+    activateWindow();
+    if (QWidget* widget = WidgetOf(control))
+        widget->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void TForm1::SetClientHeight(int height)
 {
@@ -302,10 +314,8 @@ void TForm1::Apply(const core::WindowAnswer& answer)
                 aboutBox_->ShowInfo();
             break;
         case core::Effect::StartPrinting:
-            // Asked off the window's thread: a scheduler that has stopped
-            // answering must not freeze the window.
-            printerLookUp_ = std::make_unique<ui::DefaultPrinterLookUp>(
-                [this](ui::DefaultPrinter found) { PrinterLookUpFinished(found); });
+            // This window reports the print's outcomes (Apply of a
+            // PrintAnswer), so the model never asks it to start one so.
             break;
         case core::Effect::CopyReport:
             // Qt's clipboard takes any data and reports no refusal.
@@ -333,7 +343,33 @@ void TForm1::FocusGradeInput(bool selectAll)
     }
 }
 
-void TForm1::Failed(std::string_view message) { Apply(window_.Failed(message)); }
+bool TForm1::Apply(const core::KeyboardAnswer& answer)
+{
+    switch (answer.step) {
+    case core::KeyboardStep::Nothing: return true;
+    case core::KeyboardStep::ControlsOwn: return false;
+    case core::KeyboardStep::PressButton: Press(answer.control); return true;
+    case core::KeyboardStep::MoveFocus:
+        dezimal->hidePopup();
+        if (QWidget* widget = WidgetOf(answer.control)) {
+            widget->setFocus(Qt::TabFocusReason);
+            if (answer.selectAll && answer.control == core::Control::dezimal)
+                dezimal->lineEdit()->selectAll();
+            else if (answer.selectAll && answer.control == core::Control::Edit1)
+                Edit1->selectAll();
+        }
+        return true;
+    case core::KeyboardStep::SelectAll:
+        if (answer.control == core::Control::Edit1)
+            Edit1->selectAll();
+        return true;
+    case core::KeyboardStep::KeepFocus:
+        // Nothing in this window takes the keyboard on a click but its controls.
+        return true;
+    case core::KeyboardStep::InsertGradeText: Edit1->insert(FromUtf8(answer.text)); return true;
+    }
+    return true;
+}
 
 void TForm1::Edit1Change()
 {
@@ -359,34 +395,38 @@ void TForm1::FlushReport() const
     reportPending_ = false;
 }
 
-bool TForm1::Edit1KeyPress(const QKeyEvent& event)
+bool TForm1::FormKeyPress(const QKeyEvent& event, core::Control focused, bool decimalsListOpen)
 {
-    const char32_t key = TypedCharacter(event);
-    if (key == 0)
-        return false;                    // not a character: the input handles it
-    return core::AcceptGradeKey(key) == 0;  // swallowed when the rule says so
+    std::string typed;
+    const core::KeyPress key = ui::KeyPressOf(event, typed);
+    return Apply(window_.KeyPressed(key, focused, decimalsListOpen));
 }
 
 void TForm1::Edit1InputMethod(const QInputMethodEvent& event)
 {
     // Dead keys and compose sequences under X, and on-screen keyboards, hand
-    // over finished text instead of key presses. It is typed all the same:
-    // each character goes through the key rule, and what passes goes in as
-    // a key press would put it. Control characters in such text are no keys.
-    // What the method shows while composing is left out, since none of it
-    // could stay in the grade text.
-    for (const char32_t character : event.commitString().toUcs4()) {
-        if (QChar::isPrint(character) && core::AcceptGradeKey(character) != 0)
-            Edit1->insert(QString::fromUcs4(&character, 1));
-    }
+    // over finished text instead of key presses. What the method shows while
+    // composing is left out, since none of it could stay in the grade text.
+    Apply(window_.GradeTextCommitted(ToUtf8(event.commitString())));
 }
 
 void TForm1::Edit1Enter(const QFocusEvent& event)
 {
-    // Every way into the field but a left click selects all of it, so the
-    // next digit replaces the grades; Qt does so for Tab and Shift+Tab only.
-    if (event.reason() == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        Edit1->selectAll();
+    switch (event.reason()) {
+    case Qt::MouseFocusReason:
+        Apply(window_.GradeInputEntered((QGuiApplication::mouseButtons() & Qt::LeftButton)
+                                            ? core::Entry::LeftClick
+                                            : core::Entry::OtherPointerButton));
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason: Apply(window_.GradeInputEntered(core::Entry::Tab)); break;
+    case Qt::OtherFocusReason:
+    case Qt::ShortcutFocusReason: Apply(window_.GradeInputEntered(core::Entry::Program)); break;
+    default:
+        // The window active again, a menu or popup closed: the keyboard
+        // comes back with caret and selection as they were.
+        break;
+    }
 }
 
 void TForm1::Edit1ContextPopup(const QContextMenuEvent& event)
@@ -427,13 +467,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // The wheel turns the decimals only while the box has the keyboard.
     if (event->type() == QEvent::Wheel && watched == dezimal && !dezimal->hasFocus())
         return true;
-    // The open list of the decimals box claims Escape for itself, so it
-    // closes the list instead of clearing the grades.
-    if (event->type() == QEvent::ShortcutOverride && watched == dezimal->view() &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
     if (watched == Edit1 && event->type() == QEvent::FocusIn)
         Edit1Enter(static_cast<const QFocusEvent&>(*event));
     if (watched == Edit1 && event->type() == QEvent::InputMethod) {
@@ -446,8 +479,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-        if (watched == Edit1)
-            return Edit1KeyPress(keyEvent);
+        // Once per key: where it first arrives. The box hands its keys on to
+        // its text field, and a key no control used goes on to the window.
+        const QWidget* focused = QApplication::focusWidget();
+        const bool arrives = watched == dezimal->view() || watched == focused || (watched == this && !focused);
+        // Keys go to the list only while it is open, though it may have
+        // closed on the key already by now.
+        if (arrives && FormKeyPress(keyEvent, ControlOf(watched), watched == dezimal->view()))
+            return true;
         if (watched == dezimal || watched == dezimal->lineEdit())
             return dezimalKeyPress(keyEvent);
     }
@@ -466,67 +505,6 @@ QStringList TForm1::ReportLines() const
 {
     FlushReport();
     return textRT->toPlainText().split(QLatin1Char('\n'));
-}
-
-void TForm1::druckBtnClick() { Apply(window_.PrintPressed(printJob_ || printerLookUp_)); }
-
-void TForm1::PrinterLookUpFinished(ui::DefaultPrinter answer)
-{
-    // Called from inside the look-up: it goes once that is over.
-    printerLookUp_.release()->deleteLater();
-    if (answer == ui::DefaultPrinter::NotAnswering) {
-        Failed(core::kPrintServiceNotAnswering);
-        return;
-    }
-    if (answer == ui::DefaultPrinter::None) {
-        Failed(core::kNoDefaultPrinter);
-        return;
-    }
-    // The printer chosen in the dialog stays the current one for the whole run.
-    switch (ui::ChoosePrinter(printer_, this)) {
-    case ui::PrinterChoice::Cancelled: return;
-    case ui::PrinterChoice::SchedulerNotAnswering: Failed(core::kPrintServiceNotAnswering); return;
-    case ui::PrinterChoice::Accepted: break;
-    }
-
-    // The report as it stands now goes out; typing on while the scheduler
-    // takes the job changes only the next one.
-    try {
-        printJob_ = std::make_unique<ui::PrintJob>(
-            ui::MakePrintRequest(*printer_, ReportLines()),
-            [this](ui::PrintJob& job, const std::string& error) { PrintJobHandedOver(job, error); },
-            [this](ui::PrintJob& job, const std::string& error) { PrintJobFollowed(job, error); });
-    } catch (const core::CoreError& error) {
-        Failed(error.message());
-    }
-}
-
-void TForm1::PrintJobHandedOver(ui::PrintJob& job, const std::string& error)
-{
-    if (printJob_.get() != &job)
-        return;
-    if (!error.empty()) {
-        // Called from inside the job's own signal: it goes once that is over.
-        printJob_.release()->deleteLater();
-        Failed(error);
-        return;
-    }
-    // The scheduler has the job, however long it keeps it waiting: printing
-    // is open again, and the job is followed beside the others.
-    followedJobs_.push_back(std::move(printJob_));
-}
-
-void TForm1::PrintJobFollowed(ui::PrintJob& job, const std::string& error)
-{
-    const auto followed = std::find_if(followedJobs_.begin(), followedJobs_.end(),
-                                       [&job](const auto& candidate) { return candidate.get() == &job; });
-    if (followed == followedJobs_.end())
-        return;
-    // Called from inside the job's own signal: it goes once that is over.
-    followed->release()->deleteLater();
-    followedJobs_.erase(followed);
-    if (!error.empty())
-        Failed(error);
 }
 
 void TForm1::kopierenBtnClick() { Apply(window_.CopyPressed()); }

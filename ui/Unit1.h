@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/controls.h"
 #include "core/main_window.h"
-#include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
-class QAbstractButton;
 class QContextMenuEvent;
 class QFocusEvent;
 class QInputMethodEvent;
@@ -27,7 +26,7 @@ class DefaultPrinterLookUp;
 enum class DefaultPrinter;
 class PrintJob;
 class Announcer;
-}
+}  // namespace ui
 
 // The main window: grade input, result, decimals and rounding, the buttons and
 // the details panel with the hidden report.
@@ -53,8 +52,8 @@ public:
 
     // Handlers.
     void FormCreate();
+    bool FormKeyPress(const QKeyEvent& event, core::Control focused, bool decimalsListOpen);
     void Edit1Change();
-    bool Edit1KeyPress(const QKeyEvent& event);
     void Edit1InputMethod(const QInputMethodEvent& event);
     void Edit1Enter(const QFocusEvent& event);
     void Edit1ContextPopup(const QContextMenuEvent& event);
@@ -71,12 +70,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A tool button and its handler.
-    struct ToolCommand {
-        QAbstractButton* button;
-        void (TForm1::*handler)();
-    };
-    ToolCommand CommandOf(core::ToolButton button) const;
+    // The window's controls as the model names them, and back.
+    core::Control ControlOf(const QObject* object) const;
+    QWidget* WidgetOf(core::Control control) const;
+    void Press(core::Control button);
+    core::Control FocusedControl() const;
+    void GiveKeyboardBack(core::Control control);
 
     void ConnectHandlers();
     void SetUpAccessibility();
@@ -89,6 +88,10 @@ private:
     core::WindowInputs Inputs(HeldInputs& held) const;
     // Carries out the window model's answer to an event, step by step.
     void Apply(const core::WindowAnswer& answer);
+    // The same for the keyboard rules; false when the key goes on to the
+    // focused control.
+    bool Apply(const core::KeyboardAnswer& answer);
+    void Apply(const core::PrintAnswer& answer);
     QLabel* LabelOf(core::Display display) const;
     void FocusGradeInput(bool selectAll);
     void SetClientHeight(int height);
@@ -96,8 +99,9 @@ private:
     void ShowDetailsGroup(bool shown);
     void StoreReport(QString report);
     void FlushReport() const;
-    void Failed(std::string_view message);
     void PrinterLookUpFinished(ui::DefaultPrinter answer);
+    void ShowPrintDialog();
+    void HandOverPrintJob();
     void PrintJobHandedOver(ui::PrintJob& job, const std::string& error);
     void PrintJobFollowed(ui::PrintJob& job, const std::string& error);
 
@@ -115,8 +119,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     // The question for the default printer, while the scheduler is asked.
     std::unique_ptr<ui::DefaultPrinterLookUp> printerLookUp_;
-    // The job the scheduler is being handed, while it is: the one print
-    // button press that "Druckvorgang läuft" turns the next one away for.
+    // The job the scheduler is being handed, while it is.
     std::unique_ptr<ui::PrintJob> printJob_;
     // Jobs the scheduler took, followed until it is done with them, for the
     // report of one it throws away.

@@ -1,7 +1,6 @@
 #include "decimals_box.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "qt_text.h"
@@ -24,32 +23,7 @@ int Utf16Position(const QString& text, std::size_t characters)
     return position;
 }
 
-core::KeyName NameOf(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace: return core::KeyName::Backspace;
-    case Qt::Key_Delete: return core::KeyName::Delete;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return core::KeyName::Enter;
-    default: return core::KeyName::None;
-    }
-}
-
 }  // namespace
-
-core::KeyPress KeyPressOf(const QKeyEvent& event, std::string& text)
-{
-    text = ToUtf8(event.text());
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    core::KeyPress key;
-    key.name = NameOf(event);
-    key.text = text;
-    key.shift = modifiers & Qt::ShiftModifier;
-    key.control = modifiers & Qt::ControlModifier;
-    key.alt = modifiers & Qt::AltModifier;
-    key.meta = modifiers & Qt::MetaModifier;
-    return key;
-}
 
 core::DecimalsField DecimalsFieldOf(const QComboBox& box, std::string& text)
 {

@@ -4,16 +4,10 @@
 #include <string>
 
 #include "core/decimals_typing.h"
-#include "core/key_press.h"
 
 class QComboBox;
-class QKeyEvent;
 
 namespace ui {
-
-// A Qt key press as the core's key rules take it. `text` receives what the
-// key types, in UTF-8; the result points into it.
-core::KeyPress KeyPressOf(const QKeyEvent& event, std::string& text);
 
 // The decimals box's text field as a key finds it. `text` receives the
 // field's text, in UTF-8; the result points into it. A box without a text

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "core/window_place.h"
 
@@ -18,10 +19,13 @@ void MoveCentred(QWidget& window, const QRect& area, const QSize& outer)
     window.move(origin.x, origin.y);
 }
 
-// Centres the window again by its frame at the first expose, then goes away.
-class CentreAtFirstExpose : public QObject {
+// Reports the frame at the next expose, then goes away.
+class FrameAtExpose : public QObject {
 public:
-    CentreAtFirstExpose(QWidget& window, const QRect& area) : QObject(&window), window_(window), area_(area) {}
+    FrameAtExpose(QWidget& window, std::function<void(const QSize&)> framed)
+        : QObject(&window), window_(window), framed_(std::move(framed))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -30,7 +34,7 @@ protected:
             watched->removeEventFilter(this);
             const QSize outer = window_.frameGeometry().size();
             if (outer != window_.size())
-                MoveCentred(window_, area_, outer);
+                framed_(outer);
             deleteLater();
         }
         return false;
@@ -38,16 +42,21 @@ protected:
 
 private:
     QWidget& window_;
-    QRect area_;
+    std::function<void(const QSize&)> framed_;
 };
 
 }  // namespace
 
+void WhenFramed(QWidget& window, std::function<void(const QSize& outer)> framed)
+{
+    window.winId();  // the native window carries the filter
+    window.windowHandle()->installEventFilter(new FrameAtExpose(window, std::move(framed)));
+}
+
 void ShowCentredInFrame(QWidget& window, const QRect& area)
 {
     MoveCentred(window, area, window.size());
-    window.winId();  // the native window carries the filter
-    window.windowHandle()->installEventFilter(new CentreAtFirstExpose(window, area));
+    WhenFramed(window, [&window, area](const QSize& outer) { MoveCentred(window, area, outer); });
     window.show();
 }
 

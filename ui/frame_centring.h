@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QRect;
+class QSize;
 class QWidget;
 
 namespace ui {
@@ -10,5 +13,10 @@ namespace ui {
 // placed by its client size first and once more when it is first exposed,
 // by then with the frame the manager reported.
 void ShowCentredInFrame(QWidget& window, const QRect& area);
+
+// Calls `framed` with the window's outer size, frame included, once it is
+// next exposed, if the window manager gave it a frame by then. Set before
+// the window is shown.
+void WhenFramed(QWidget& window, std::function<void(const QSize& outer)> framed);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -15,6 +16,7 @@
 #include "accessibility.h"
 #include "error_box.h"
 #include "frame_centring.h"
+#include "key_event.h"
 #include "window_hints.h"
 #include "label_caption.h"
 #include "link_opener.h"
@@ -86,6 +88,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent), linkOpener_(new ui::Lin
 
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
+    Memo1->installEventFilter(this);
+    OKButton->installEventFilter(this);
     // A plain widget would report a filler; readers present dialogs by role.
     ui::SetAccessibleWindowRole(this, QAccessible::Dialog);
     ui::MakeAccessibleLink(Label1, [this] { Label1Click(); });
@@ -109,31 +113,80 @@ void TAboutBox::ShowMakerTexts()
 
 void TAboutBox::ShowInfo()
 {
-    if (isVisible())
-        return;
-    if (placed_) {
-        move(lastPosition_);
-    } else {
-        // Centred on the screen the user is working on.
-        const QWidget* active = QApplication::activeWindow();
-        const QScreen* screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
-        placed_ = true;
-        if (screen) {
-            ui::ShowCentredInFrame(*this, screen->geometry());
-            return;
-        }
-    }
-    show();
+    // Centred on the screen the user is working on.
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    screenArea_ = screen ? screen->geometry() : QRect(pos(), size());
+    const auto area = [this] {
+        return core::Area{screenArea_.x(), screenArea_.y(), screenArea_.width(), screenArea_.height()};
+    };
+    // A window manager frames the window only once it is mapped.
+    if (!window_.Visible())
+        ui::WhenFramed(*this, [this, area](const QSize& outer) {
+            Apply(window_.Framed(area(), outer.width(), outer.height()));
+        });
+    const QSize outer = frameGeometry().size();
+    Apply(window_.Shown(area(), outer.width(), outer.height()));
 }
 
 QString TAboutBox::NoteText() const { return Memo1->toPlainText(); }
 
+void TAboutBox::SetMainKeyboard(MainKeyboard keyboard) { mainKeyboard_ = std::move(keyboard); }
+
+core::InfoControl TAboutBox::ControlOf(const QObject* object) const
+{
+    if (object == Memo1)
+        return core::InfoControl::Memo1;
+    if (object == OKButton)
+        return core::InfoControl::OKButton;
+    return core::InfoControl::None;
+}
+
+QWidget* TAboutBox::WidgetOf(core::InfoControl control) const
+{
+    switch (control) {
+    case core::InfoControl::Memo1: return Memo1;
+    case core::InfoControl::OKButton: return OKButton;
+    case core::InfoControl::None: break;
+    }
+    return nullptr;
+}
+
+void TAboutBox::Apply(const core::InfoAnswer& answer)
+{
+    for (const core::InfoStep& step : answer.steps) {
+        switch (step.effect) {
+        case core::InfoEffect::MoveWindow: move(answer.origin.x, answer.origin.y); break;
+        case core::InfoEffect::ShowWindow: show(); break;
+        case core::InfoEffect::HideWindow: hide(); break;
+        case core::InfoEffect::FocusControl:
+            if (QWidget* widget = WidgetOf(step.control))
+                widget->setFocus(Qt::TabFocusReason);
+            break;
+        case core::InfoEffect::PressOKButton: OKButton->click(); break;
+        case core::InfoEffect::ReturnKeyboard:
+            if (mainKeyboard_.giveBack)
+                mainKeyboard_.giveBack(answer.mainControl);
+            break;
+        }
+    }
+}
+
+bool TAboutBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Apply(window_.Activated(mainKeyboard_.focused ? mainKeyboard_.focused() : core::Control::None));
+    else if (event->type() == QEvent::WindowDeactivate)
+        Apply(window_.Deactivated());
+    return QWidget::event(event);
+}
+
 void TAboutBox::hideEvent(QHideEvent* event)
 {
-    // Some window managers place a window afresh each time it is mapped;
-    // the next show puts it back where the user left it.
+    // Hidden by the program, by OK or by the close box alike: the next show
+    // puts it back where the user left it.
     if (!event->spontaneous())
-        lastPosition_ = pos();
+        Apply(window_.Closed({pos().x(), pos().y()}));
     QWidget::hideEvent(event);
 }
 
@@ -141,13 +194,25 @@ void TAboutBox::closeEvent(QCloseEvent* event)
 {
     // Closing only hides: the window lives until the program ends.
     event->ignore();
-    hide();
+    Apply(window_.Closed({pos().x(), pos().y()}));
+}
+
+bool TAboutBox::FormKeyPress(const QKeyEvent& event, core::InfoControl focused)
+{
+    std::string typed;
+    const core::InfoAnswer answer = window_.KeyPressed(ui::KeyPressOf(event, typed), focused);
+    if (!answer.keyUsed)
+        return false;
+    Apply(answer);
+    return true;
 }
 
 void TAboutBox::OKButtonClick() { close(); }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == OKButton))
+        return FormKeyPress(static_cast<const QKeyEvent&>(*event), ControlOf(watched));
     if (event->type() == QEvent::MouseButtonRelease && (watched == Label1 || watched == Label2)) {
         // A click is a left-button release over the label itself.
         const auto* mouse = static_cast<const QMouseEvent*>(event);

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
+#include "core/controls.h"
+#include "core/info_window.h"
 #include "ui_infobox_unit.h"
 
 class QCloseEvent;
 class QHideEvent;
+class QKeyEvent;
 namespace ui {
 class LinkOpener;
 }
@@ -30,23 +33,39 @@ public:
     // window appears.
     QString NoteText() const;
 
+    // The main window's keyboard: which of its controls has it, and how it
+    // takes it back when this window closes.
+    struct MainKeyboard {
+        std::function<core::Control()> focused;
+        std::function<void(core::Control)> giveBack;
+    };
+    void SetMainKeyboard(MainKeyboard keyboard);
+
     // Handlers.
     void Label1Click();
     void Label2Click();
     void OKButtonClick();
     void LinkNotOpened(const QUrl& url);
+    bool FormKeyPress(const QKeyEvent& event, core::InfoControl focused);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void ShowMakerTexts();
+    // Carries out the info window model's answer, step by step.
+    void Apply(const core::InfoAnswer& answer);
+    core::InfoControl ControlOf(const QObject* object) const;
+    QWidget* WidgetOf(core::InfoControl control) const;
 
+    core::InfoWindow window_;
     ui::LinkOpener* linkOpener_;  // a child of the window
-    bool placed_ = false;
-    QPoint lastPosition_;
+    MainKeyboard mainKeyboard_;
+    // The screen the window was shown on, for centring it by its frame.
+    QRect screenArea_;
 };
 
 namespace ui {

@@ -29,6 +29,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The keystrokes are timed at the smallest screen and at the largest the
+# window meets, where it is drawn largest.
+VIEWS = ("phone", "chromebook")
 
 
 def site_size(site):
@@ -141,14 +144,16 @@ def main(argv):
                      max(floor), statistics.median(ours) / statistics.median(floor)))
             print("the core answering (keys typed before are typed then) %.1f ms (min %.1f, max %.1f)"
                   % (statistics.median(core), min(core), max(core)))
-            print("== Browser version: a keystroke's result (key to the end of the frame showing it; "
-                  "one frame is 16.7 ms)")
-            for grades, samples in ((10, 30), (1000, 30), (10000, 30)):
-                median, worst, long_ones, shown = keystrokes(driver, server.url + "site/", grades, samples)
-                expected = truncated_average(2 * grades + 3 * samples, grades + samples)
-                print("%6d grades: median %.1f ms, max %.1f ms, %d of %d keys with an Event Timing entry of 16 ms or "
-                      "more; Label1 %s (%s)" % (grades, median, worst, long_ones, samples, shown,
-                                                "right" if shown == expected else "expected " + expected))
+        print("== Browser version: a keystroke's result (key to the end of the frame showing it; "
+              "one frame is 16.7 ms)")
+        for view in VIEWS:
+            with browser.session(folder, screen=browser.SCREENS[view]) as (server, driver):
+                for grades, samples in ((10, 30), (1000, 30), (10000, 30)):
+                    median, worst, long_ones, shown = keystrokes(driver, server.url + "site/", grades, samples)
+                    expected = truncated_average(2 * grades + 3 * samples, grades + samples)
+                    print("%-10s %6d grades: median %.1f ms, max %.1f ms, %d of %d keys with an Event Timing entry "
+                          "of 16 ms or more; Label1 %s (%s)" % (view, grades, median, worst, long_ones, samples, shown,
+                                                                "right" if shown == expected else "expected " + expected))
 
 
 if __name__ == "__main__":

@@ -213,3 +213,6 @@ check "no group named with the spaces around its caption" "" "$(spoken | grep -i
 # Orca spoke German throughout, the words of its roles included.
 check "Orca spoke German" "" \
   "$(spoken | grep -E '(push button|check box|notification|frame|dialog|alert|panel|text)\.?$' || true)"
+
+# The user closes the program while Orca and its bus still run.
+stop_program

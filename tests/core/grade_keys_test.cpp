@@ -70,6 +70,8 @@ TEST(GradeKeyRefused, JudgesAKeyByTheCharacterItProduces)
         {"AltGr (Ctrl+Alt) types its character", {.text = "@", .control = true, .alt = true}, true},
         {"Ctrl with a grade types the grade", {.text = "4", .control = true}, false},
         {"Meta+V is the platform's paste", {.text = "v", .meta = true}, false},
+        {"Meta+V where the input types it", {.text = "v", .meta = true, .metaTypes = true}, true},
+        {"Meta with a grade where the input types it", {.text = "5", .meta = true, .metaTypes = true}, false},
         {"a key that types nothing (arrow, Tab, dead key)", {}, false},
         {"a control character as text is no character", {.text = "\x1b"}, false},
         {"several characters: the first counts", {.text = "2x"}, false},

@@ -43,13 +43,16 @@ constexpr Area kRight{1024, 0, 1280, 1024};
 
 // One thing that happens to the info window.
 struct InfoEvent {
-    enum Kind { Show, Activate, Deactivate, Close } kind;
-    Area screen = kPrimary;  // Show
+    enum Kind { Show, Frame, Activate, Deactivate, Close } kind;
+    Area screen = kPrimary;  // Show, Frame
     Control from = Control::None;  // Activate
     Point where{};  // Close
+    int width = kWidth, height = kHeight;  // Frame
 };
 
 InfoEvent Show(Area screen = kPrimary) { return {InfoEvent::Show, screen}; }
+// The frame known after showing: 10 wider, 25 higher than without it.
+const InfoEvent kFrame{InfoEvent::Frame, kPrimary, Control::None, {}, kWidth + 10, kHeight + 25};
 InfoEvent Activate(Control from) { return {InfoEvent::Activate, {}, from}; }
 const InfoEvent kDeactivate{InfoEvent::Deactivate};
 InfoEvent Close(Point where = {359, 261}) { return {InfoEvent::Close, {}, Control::None, where}; }
@@ -58,6 +61,7 @@ InfoAnswer Happen(InfoWindow& window, const InfoEvent& event)
 {
     switch (event.kind) {
     case InfoEvent::Show: return window.Shown(event.screen, kWidth, kHeight);
+    case InfoEvent::Frame: return window.Framed(event.screen, event.width, event.height);
     case InfoEvent::Activate: return window.Activated(event.from);
     case InfoEvent::Deactivate: return window.Deactivated();
     case InfoEvent::Close: return window.Closed(event.where);
@@ -106,6 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a screen smaller than the window", {Show({0, 0, 300, 200})}, kMovedAndShown, {0, 0},
                   Control::None, true},
         PlaceCase{"shown again while visible it stays", {Show(), Show(kRight)}, {}, {}, Control::None, true},
+        PlaceCase{"first shown centred again by its frame", {Show(), kFrame}, {Do(InfoEffect::MoveWindow)},
+                  {354, 249}, Control::None, true},
+        PlaceCase{"a frame of no size leaves it", {Show(), {InfoEvent::Frame}}, {}, {}, Control::None, true},
+        PlaceCase{"where it was left it stays when framed", {Show(), Close({40, 50}), Show(), kFrame}, {}, {},
+                  Control::None, true},
         PlaceCase{"later where it was left", {Show(), Close({40, 50}), Show(kRight)}, kMovedAndShown, {40, 50},
                   Control::None, true},
         PlaceCase{"closed without the keyboard leaves it where it is", {Show(), Close()}, kHidden, {}, Control::None,

@@ -9,8 +9,7 @@ program=$1
 
 start_program "$program"
 window=$program_window
-click_at "$AT_DETAILS_BUTTON"
-sleep 0.3
+show_details
 
 # Error boxes: windows of the program's title besides its main window.
 boxes() { windows "^$TITLE_MAIN\$" | grep -cvx "$window" || true; }
@@ -18,10 +17,13 @@ screenshot() { [ -z "${SCREENSHOT:-}" ] || import -window root "$SCREENSHOT"; }
 
 # The start text is selected: the first grade replaces it.
 type_text --window "$window" '12'
+two_grades=$'*Note1 : 1\nNote2 : 1\nNote3 : 0\n*Gesamtzahl   : 2\n*'
 while read -r sequence; do
   # shellcheck disable=SC2086
   keys $sequence
-  sleep 0.2
+  # The copy comes after the keys: once its report is there, the program
+  # has handled them, and an error box they brought would be showing.
+  expect_report "after $sequence: the grades unchanged" "$two_grades"
   [ "$(boxes)" -eq 0 ] || { screenshot; die "an error box after $sequence"; }
   ok "no error box after $sequence"
 done <<'EOF_KEYS'

@@ -11,7 +11,7 @@ focus_window "$program_window"
 # The start text is selected: the first digit replaces it; letters, 0 and 7
 # are swallowed by the key rule.
 type_text --window "$program_window" '1a0722'
-click_at "$AT_DETAILS_BUTTON"
+show_details
 expect_report "after typing 1 2 2" \
   "$REPORT_HEADING"$'\n\nNote1 : 1\nNote2 : 2\nNote3 : 0\nNote4 : 0\nNote5 : 0\nNote6 : 0\n\nGesamtzahl   : 3\nQuotientling : 1,66'
 
@@ -26,5 +26,5 @@ expect_report "after 6 6 5 Backspace" $'*Note6 : 2\n\nGesamtzahl   : 2\nQuotient
 
 # The close button ends the program.
 click_at "$AT_CLOSE_BUTTON"
-wait_program_end 5 || die "the close button did not end the program"
-check "the program ended without an error" 0 "$(program_exit_code)"
+wait_program_end 20 || die "the close button did not end the program"
+expect_clean_end "the close button"

@@ -42,6 +42,9 @@ REGIONAL_C='en-US 00000409 .'
 AT_INFO_BUTTON='339 79'
 AT_DETAILS_BUTTON='290 31'
 AT_CLOSE_BUTTON='332 31'
+# The left end of the grade input (Edit1 at 5, 14 in the input group at 8, 8),
+# which the info window in the middle of the main window leaves free.
+AT_GRADE_INPUT='20 32'
 # In the details group (8, 112): kopierenBtn at 304, 80 and druckBtn at
 # 304, 104, each 23 x 22.
 AT_COPY_BUTTON='323 203'

@@ -19,12 +19,28 @@ set(quotientling_wine_session bash ${QUOTIENTLING_HARNESS_DIR}/wine-session.sh)
 # alone takes seconds, more on a busy machine.
 set(QUOTIENTLING_32BIT_WAIT_SCALE 6)
 
+# Time limits. Every row has one: QUOTIENTLING_TEST_TIMEOUT unless it sets
+# its own. A scaled row's limit grows by the wait scale, but never beyond
+# QUOTIENTLING_TIMEOUT_CAP: CI gives the whole run 90 minutes, and one hung
+# row must leave the other stages and the summary their time (the run's own
+# deadline, scripts/test.sh, ends what is left). A driven row's command runs
+# under the harness's own limit (h limit), which tells what the test was
+# waiting in, and ends it, QUOTIENTLING_TIMEOUT_GRACE seconds before ctest
+# would kill it without a word.
+set(QUOTIENTLING_TEST_TIMEOUT 120)
+set(QUOTIENTLING_TIMEOUT_CAP 1800)
+set(QUOTIENTLING_TIMEOUT_GRACE 90)
+# The exit code of a test that ran no check of its own, only skips (the
+# harness's Report and harness.sh): ctest shows it as skipped.
+set(QUOTIENTLING_SKIP_EXIT_CODE 77)
+
 # quotientling_add_test(NAME name [DESKTOP] COMMAND command... [PROPERTIES prop value...])
 # add_test, after checking that every file of the sources (tests/, scripts/,
 # resources/) the command names is there. DESKTOP: the test runs in the
 # run's wine session (the fixture "wine", tests/win32) on its one desktop,
 # taking turns there with the other tests on it. Environment set later goes with APPEND, or it replaces
-# the story's folder.
+# the story's folder. The command runs under the harness's time limit (above);
+# its exit code 77 is a skip (a test that only skipped).
 function(quotientling_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "NAME" "COMMAND;PROPERTIES")
   foreach(word IN LISTS arg_COMMAND)
@@ -32,7 +48,16 @@ function(quotientling_add_test)
       message(FATAL_ERROR "test ${arg_NAME}: ${word} is not there")
     endif()
   endforeach()
-  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  # A command naming a program of this build names it by its file, as
+  # add_test would have.
+  list(POP_FRONT arg_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  add_test(NAME ${arg_NAME}
+    COMMAND ${quotientling_harness} limit -- ${program} ${arg_COMMAND})
+  set_tests_properties(${arg_NAME} PROPERTIES
+    TIMEOUT ${QUOTIENTLING_TEST_TIMEOUT} SKIP_RETURN_CODE ${QUOTIENTLING_SKIP_EXIT_CODE})
   if(arg_DESKTOP)
     set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_desktop)
   endif()
@@ -42,14 +67,31 @@ function(quotientling_add_test)
   set_property(TEST ${arg_NAME} APPEND PROPERTY ENVIRONMENT
     "QUOTIENTLING_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-stories/${arg_NAME}"
     "PYTHONDONTWRITEBYTECODE=1")
+  # The limit is settled once the directory has set and scaled its rows'
+  # time-outs (at its end).
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _quotientling_settle_limit [[${arg_NAME}]])")
+endfunction()
+
+# The row's time-out as its directory left it, capped; the harness's limit
+# is that, ctest's comes the grace later.
+function(_quotientling_settle_limit test)
+  get_test_property(${test} TIMEOUT timeout)
+  if(timeout GREATER QUOTIENTLING_TIMEOUT_CAP)
+    set(timeout ${QUOTIENTLING_TIMEOUT_CAP})
+  endif()
+  math(EXPR ctest_timeout "${timeout} + ${QUOTIENTLING_TIMEOUT_GRACE}")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${ctest_timeout})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QUOTIENTLING_TEST_SECONDS=${timeout}")
 endfunction()
 
 # quotientling_skip_test(NAME name REASON reason): a row that this build
 # cannot run, shown as a test that says so ("skip NAME: REASON", the harness's
-# word for it) instead of missing from the list without a word.
+# word for it) instead of missing from the list without a word; ctest counts
+# it as skipped, and make test's summary lists it with the reason.
 function(quotientling_skip_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;REASON" "")
   add_test(NAME ${arg_NAME} COMMAND ${CMAKE_COMMAND} -E echo "skip ${arg_NAME}: ${arg_REASON}")
+  set_tests_properties(${arg_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "^skip " TIMEOUT 30)
 endfunction()
 
 # quotientling_include(FILE): include, refusing a file that is not there.
@@ -62,9 +104,9 @@ endmacro()
 
 # quotientling_scale_waits(TESTS test...): the tests run a 32-bit program
 # through emulation; their waits grow by the wait scale, and so do their
-# ctest time-outs, which are what a quiet machine needs: a time-out that
-# grew less than the waits would end a test before a wait that runs out
-# could tell its story.
+# time-outs, which are what a quiet machine needs, up to the cap above.
+# Where the cap ends a test before a wait that runs out, the harness's limit
+# tells the story of what it was waiting in.
 function(quotientling_scale_waits)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "TESTS")
   foreach(test IN LISTS arg_TESTS)

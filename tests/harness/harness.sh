@@ -21,10 +21,11 @@ HARNESS_PYTHON=/usr/bin/python3
 h() { "$HARNESS_PYTHON" "$HARNESS_DIR/h" "$@"; }
 
 # --- reporting -----------------------------------------------------------------
-passed=0 failed=0
+passed=0 failed=0 skipped=0
 ok() { passed=$((passed + 1)); echo "ok   $*"; }
-# skip WHAT REASON: a row that is not run here, and why.
-skip() { echo "skip $1: $2"; }
+# skip WHAT REASON: a row that is not run here, and why. A test that only
+# skipped ends with 77, which ctest shows as a skip (harness.cmake).
+skip() { skipped=$((skipped + 1)); echo "skip $1: $2"; }
 # fail WHAT: a failure; the test goes on.
 fail() { failed=$((failed + 1)); echo "FAIL $*" >&2; }
 # die WHAT: a failure after which the test cannot go on.
@@ -103,12 +104,17 @@ harness_finish() {
   rm -rf "$scratch"
   [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || fail "the test ended with status $status"
   echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ] && exit 0 || exit 1
+  [ "$failed" -eq 0 ] || exit 1
+  [ "$skipped" -eq 0 ] || [ "$passed" -gt 0 ] || exit 77
+  exit 0
 }
 trap harness_finish EXIT
+# A TERM (a time limit's) ends the test as a failure of the row it came in:
+# without a trap bash would run the EXIT trap as if all had gone well.
+trap 'fail "the test was ended from outside (TERM) in: ${row_name:-its set-up}"; exit 143' TERM
 
 # --- the program ----------------------------------------------------------------
-program_pid= program_window= program_windows=0 program_folder=
+program_pid= program_window= program_windows=0 program_folder= program_name=
 
 # start_program [--title T] [--seconds S] [--locale L] [--env NAME=VALUE]...
 # PROGRAM [ARG...]: starts
@@ -124,29 +130,72 @@ start_program() {
   started=$(h start "${options[@]}" --folder "$program_folder" -- "$@") ||
     die "$(basename "$1") did not show its window (its output: $(tail -c 2000 "$program_folder/output.log" 2>/dev/null))"
   read -r program_pid program_window <<<"$started"
+  program_name=$1
   program_windows=0
   [[ ${1,,} != *.exe ]] || program_windows=1
 }
 program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
+# program_children: the processes the program started that are still there.
+program_children() { h children "$program_pid"; }
 # program_exit_code: how the program last started ended, once it has.
 program_exit_code() { cat "$program_folder/status" 2>/dev/null; }
 program_output() { cat "$program_folder/output.log" 2>/dev/null; }
 # hang_program: stops it dead; it answers nothing, as a hung program.
 hang_program() { kill -STOP "$program_pid"; }
 resume_program() { [ -z "$program_pid" ] || kill -CONT "$program_pid" 2>/dev/null || true; }
-# wait_program_end [SECONDS]: true once it has ended by itself (10 s, scaled).
+# wait_program_end [SECONDS]: true once it has ended by itself (10 s, scaled);
+# expect_clean_end then judges how.
 wait_program_end() {
   [ -n "$program_pid" ] || return 0
   h wait-end "$program_pid" "${1:-10}" && { program_pid=; return 0; }
   return 1
 }
-# stop_program [TITLE]: closes it as its close box does, kills it if it stays.
+# expect_clean_end WHAT: the program last started, ended by itself, ended
+# with status 0 and without a sanitizer report in its output.
+expect_clean_end() {
+  local said
+  if said=$(h ended --folder "$program_folder"); then
+    ok "$1: the program ended cleanly"
+  else
+    fail "$1: the program did not end cleanly"
+    printf '     %s\n' "${said//$'\n'/$'\n     '}" >&2
+  fi
+}
+# stop_program [TITLE]: ends the program as a user does, by closing its main
+# window (the Linux program's as its close box and Alt+F4 do, a Windows
+# program's by WM_CLOSE), waits for its end (20 s, scaled; killed if it
+# stays) and records a row: it passes when the program ended with status 0
+# and no sanitizer report is in its output; it fails on another status, a
+# signal, a sanitizer report or a program that had to be killed. A program
+# that had ended by itself is judged as it ended.
 stop_program() {
   [ -n "$program_pid" ] || return 0
-  local windows=()
+  local windows=() said name
   [ "$program_windows" -eq 0 ] || windows=(--windows)
-  h stop "$program_pid" --title "${1:-$TITLE_MAIN}" "${windows[@]}" || true
+  name=$(basename "$program_name")
+  if said=$(h stop "$program_pid" --folder "$program_folder" --window "$program_window" \
+    --title "${1:-$TITLE_MAIN}" "${windows[@]}"); then
+    ok "$name ends cleanly when its window is closed"
+  else
+    fail "$name did not end cleanly when its window was closed"
+    printf '     %s\n' "${said//$'\n'/$'\n     '}" >&2
+  fi
   program_pid=
+}
+# close_by_keys [SECONDS]: ends the Windows program as its user does, by
+# Alt+F4 on its main window, and records a row as stop_program does: it
+# must end within SECONDS (20 unless given, scaled) with exit code 0. One
+# that stays is ended with the test.
+close_by_keys() {
+  local seconds=${1:-20}
+  key_to "$TITLE_MAIN" "$CLASS_MAIN" alt+F4 || fail "Alt+F4: no main window to press it on"
+  if wait_program_end "$seconds"; then
+    # Its keeper writes the code down a moment after its end.
+    eventually 5 test -s "$program_folder/status" || true
+    expect_clean_end "Alt+F4 on the main window"
+  else
+    fail "Alt+F4 on the main window: the program still runs after $(scaled "$seconds") s"
+  fi
 }
 
 # --- the desktop --------------------------------------------------------------------
@@ -171,6 +220,7 @@ wine_run() {
   local seconds=$1 options=()
   shift
   [ "${1:-}" != --output ] || { options=(--output "$2"); shift 2; }
+  [ "${1:-}" != --print-code ] || { options+=(--print-code); shift; }
   if [ "$BASHPID" == "$$" ]; then
     h wine-run --seconds "$seconds" "${options[@]}" -- "$@"
     return
@@ -183,6 +233,18 @@ wine_run() {
   # shellcheck disable=SC2064 # this runner, named now
   trap "kill $runner 2>/dev/null" TERM
   wait "$runner"
+}
+# wine_code SECONDS [--output FILE] PROGRAM [ARG...]: like wine_run, but the
+# program's whole exit code printed (its words to FILE or nowhere), where
+# wine_run's status keeps only its low 8 bits; 124 when it has not ended.
+# An argument that holds a space goes in double quotes, as with wine_run.
+wine_code() {
+  local seconds=$1 options=()
+  shift
+  [ "${1:-}" != --output ] || { options=(--output "$2"); shift 2; }
+  local code=0
+  wine_run "$seconds" "${options[@]}" --print-code "$@" || code=$?
+  [ "$code" -eq 0 ] || echo "$code"
 }
 # reg ARG...: reg.exe; reg_value KEY NAME; reg_present KEY
 reg() { h reg "$@"; }
@@ -202,27 +264,48 @@ click_at() {
   read -r x y <<<"$1"
   h click --window "${2:-$program_window}" "$x" "$y"
 }
-# copied_report: the report as the copy button puts it on the X clipboard.
-copied_report() {
-  click_at "$AT_COPY_BUTTON"
-  sleep 0.2
-  clipboard_get
+# window_height WINDOW: its height in pixels now.
+window_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+taller_than() { [ "$(window_height "$1")" -gt "$2" ]; }
+# show_details: one press of the details button, then the main window read
+# until it has grown by the details (a window manager gives it its new size
+# a moment later), so that a click on a button there finds it.
+show_details() {
+  local before
+  before=$(window_height "$program_window")
+  click_at "$AT_DETAILS_BUTTON"
+  need 10 "the details showed" taller_than "$program_window" "$before"
 }
-# expect_report WHAT PATTERN: copies the report until it matches the glob
-# PATTERN (X events reach the program asynchronously, and a slow build may
-# still be busy with the keys before), up to 25 times; dies otherwise.
+# The test's own mark on the X clipboard before a copy: a copy is seen once
+# the program has taken the clipboard from it.
+CLIPBOARD_MARK='(the test: nothing copied yet)'
+clipboard_taken() { [ "$(clipboard_get)" != "$CLIPBOARD_MARK" ]; }
+# copy_once [PRESS...]: one copy: the test's mark on the clipboard first,
+# then one press (the copy button unless a command is given), then the
+# clipboard read again until the program has put its text there. The press
+# is never repeated: a copy that is lost fails here.
+copy_once() {
+  clipboard_set "$CLIPBOARD_MARK" || die "the test could not put its mark on the X clipboard"
+  if [ "$#" -gt 0 ]; then "$@"; else click_at "$AT_COPY_BUTTON"; fi
+  eventually 10 clipboard_taken && return 0
+  local what="the copy put nothing on the X clipboard within $(scaled 10) s"
+  # A box of the program that came meanwhile holds the window's input.
+  [ "$(windows "^$TITLE_MAIN\$" | grep -c . || true)" -le 1 ] || what="$what: a box of the program is open"
+  story "$what"
+  die "$what"
+}
+# expect_report WHAT PATTERN [PRESS...]: one copy (copy_once); the report it
+# put on the clipboard must match the glob PATTERN, or the test cannot go
+# on. X events reach the program in the order they were sent, so the copy
+# comes after every key typed before it.
 expect_report() {
-  local what=$1 pattern=$2 actual=
-  for _ in $(seq 25); do
-    actual=$(copied_report)
-    # shellcheck disable=SC2053
-    if [[ $actual == $pattern ]]; then
-      ok "report $what"
-      return 0
-    fi
-    sleep 0.2
-  done
-  die "report $what:"$'\n'"$actual"
+  local what=$1 pattern=$2 actual
+  shift 2
+  copy_once "$@"
+  actual=$(clipboard_get)
+  # shellcheck disable=SC2053
+  [[ $actual == $pattern ]] || die "report $what:"$'\n'"$actual"
+  ok "report $what"
 }
 
 # --- the window manager's view (under h x-session --openbox) --------------------------

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # Renders the info window as the user sees it after pressing the info button,
 # for docs/info-window.png. Usage: screenshot.sh PROGRAM OUTPUT.png
-# Runs the program under its own Xvfb, without a window manager (no frames).
-set -euo pipefail
-
-if [ -z "${SCREENSHOT_INSIDE_XVFB:-}" ]; then
-  SCREENSHOT_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+# Runs the program on a display of its own, without a window manager (no
+# frames), and closes it as a user does; it fails when the program does not
+# end cleanly.
+if [ -z "${SCREENSHOT_DISPLAY:-}" ]; then
+  SCREENSHOT_DISPLAY=1 exec /usr/bin/python3 "$(dirname "$0")/../harness/h" x-session --screen 800x600x24 -- \
+    bash "$0" "$@"
 fi
-
+source "$(dirname "$0")/../harness/harness.sh"
 program=$1
 output=$2
-"$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-main=$(xdotool search --sync --name '^Quotientling$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# The middle of the info button (328,63, 23 x 33) in the main window.
-xdotool mousemove $((X + 328 + 11)) $((Y + 63 + 16)) click 1
-info=$(xdotool search --sync --name '^Info$' | head -1)
-sleep 0.5
-import -window "$info" "$output"
+start_program "$program"
+click_at "$AT_INFO_BUTTON"
+info=$(wait_window "^$TITLE_INFO\$" 10 "the info window did not appear") || die "the info window did not appear"
+# The copy by its key comes after the info window's first paint: once its
+# report is there, the window shows what it shows to the user.
+copy_once keys --window "$program_window" ctrl+shift+c
+import -window "$info" "$output" && ok "the info window saved in $output" || fail "the info window was not saved"

@@ -63,8 +63,16 @@ while read -r package; do
   apt-cache show "$package" >/dev/null 2>&1 || fail "Depends names unknown package $package"
 done < <(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$')
 
-# The manual page renders without complaints from groff.
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/Quotientling.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "manual page warnings: $warnings"
+# The manual page renders without complaints from groff, as man shows it:
+# without man (man-db, scripts/install-deps.sh) that is a failure, not a
+# page that went unread.
+if ! command -v man >/dev/null; then
+  fail "no man command to render the manual page: install man-db (scripts/install-deps.sh test)"
+else
+  status=0
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/Quotientling.1.gz" 2>&1 >/dev/null) ||
+    status=$?
+  [ "$status" -eq 0 ] && [ -z "$warnings" ] || fail "manual page (man ended with $status) warnings: $warnings"
+fi
 
 [ "$failed" -gt 0 ] || ok "package contents and metadata valid: $(basename "$deb")"

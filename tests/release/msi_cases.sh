@@ -2,7 +2,7 @@
 # The MSI packages as software distribution uses them, in a fresh wine
 # prefix: msiexec /i ... /qn installs the program, its Start-menu entry and
 # its entry under installed programs; a newer package replaces it in place;
-# an older one is refused with a non-zero code and changes nothing;
+# an older one is refused with 1603 and changes nothing;
 # msiexec /x ... /qn removes everything. A running Quotientling is closed
 # through its window for an upgrade and a removal; one that does not close
 # fails both with 1603, the reason in the log and nothing changed, and with a
@@ -66,12 +66,9 @@ shortcut_present() {
   [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quotientling.lnk" ] ||
     ls "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quotientling.lnk >/dev/null 2>&1
 }
-# msiexec ARG...: its exit code; the story, and 124, when it does not end.
-msiexec() { local code=0; wine_run 180 --output /dev/null msiexec "$@" || code=$?; echo "$code"; }
-# msiexec's codes as they arrive here: wine passes on the low 8 bits only.
-# 3010 (done, but a file in use is replaced only at the next restart) would
-# be 194.
-install_failure=$((1603 % 256))
+# msiexec ARG...: its whole exit code (1603, not its low byte, which a
+# Unix exit status keeps); the story, and 124, when it does not end.
+msiexec() { wine_code 180 --output /dev/null msiexec "$@"; }
 # logged VERB: the log of the last run with /l*v C:\msi.log names the
 # running program as the reason (the log's code page aside).
 logged() {
@@ -105,7 +102,7 @@ hang_program
 while IFS='|' read -r switch package word what <&3; do
   row "the $what fails beside a program that does not close"
   code=$(msiexec "$switch" "$(windows_path "$package")" /qn /l*v 'C:\msi.log')
-  if [ "$code" -ne "$install_failure" ]; then
+  if [ "$code" -ne 1603 ]; then
     fail "$what while a program that does not close runs ended with $code, expected 1603"
     echo "--- the end of msiexec's log:" >&2
     tr -d '\r' <"$drive_c/msi.log" 2>/dev/null | tail -n 40 >&2 || true
@@ -131,7 +128,7 @@ listed=$(entries)
 
 row "an older version is refused"
 code=$(msiexec /i "$(windows_path "$msi")" /qn)
-[ "$code" -ne 0 ] || fail "installing the older $version over $newer succeeded"
+[ "$code" -eq 1603 ] || fail "installing the older $version over $newer ended with $code, expected 1603"
 listed=$(entries)
 [ "$(cut -d'|' -f1,2 <<<"$listed")" = "Quotientling|$newer" ] || fail "after the refused downgrade: $listed"
 msiinfo export "$msi" LaunchCondition | grep 'Eine neuere Version von Quotientling ist bereits installiert' >/dev/null ||
@@ -185,8 +182,8 @@ hang_program
 # key | the program answers again before | code | what is installed afterwards
 while IFS='|' read -r key resume expected left <&3; do
   row "removal with /qb, the question answered by $key"
-  code=0
-  wine_run 180 --output /dev/null msiexec /x "$(windows_path "$msi")" /qb /l*v 'C:\msi-qb.log' &
+  rm -f "$work/qb-code"
+  msiexec /x "$(windows_path "$msi")" /qb /l*v 'C:\msi-qb.log' >"$work/qb-code" &
   removal_pid=$!
   if wait_window '^Windows Installer$' 60 "no question from msiexec /x /qb" >/dev/null; then
     [ "$resume" = no ] || resume_program
@@ -196,8 +193,9 @@ while IFS='|' read -r key resume expected left <&3; do
     resume_program
     kill "$removal_pid" 2>/dev/null || true
   fi
-  wait "$removal_pid" || code=$?
-  if [ "$code" -ne $((expected % 256)) ]; then
+  wait "$removal_pid" || true
+  code=$(cat "$work/qb-code")
+  if [ "$code" != "$expected" ]; then
     fail "removal with /qb answered by $key ended with $code, expected $expected"
     echo "--- the end of msiexec's log:" >&2
     tr -d '\r' <"$drive_c/msi-qb.log" 2>/dev/null | tail -n 40 >&2 || true

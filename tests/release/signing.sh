@@ -55,13 +55,14 @@ done
 
 # The uninstaller exists only once the installer has run.
 installed=$WINEPREFIX/drive_c/Program\ Files/Quotientling
-if wine "$out/Quotientling-$version-setup-x64.exe" /S && [ -f "$installed/uninstall.exe" ]; then
+code=0; wine_run 180 "$out/Quotientling-$version-setup-x64.exe" /S || code=$?
+if [ "$code" -eq 0 ] && [ -f "$installed/uninstall.exe" ]; then
   cp "$installed/uninstall.exe" "$work/uninstall-x64.exe"
   signed+=("$work/uninstall-x64.exe")
   cmp -s "$installed/Quotientling.exe" "$work/zip-x64/Quotientling.exe" ||
     fail "the installed program is not the signed one"
 else
-  fail "the signed installer did not install its uninstaller"
+  fail "the signed installer (exit code $code) did not install its uninstaller"
 fi
 
 for file in "${signed[@]}"; do

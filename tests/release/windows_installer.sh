@@ -88,16 +88,14 @@ eventually 30 nothing_left || fail "after uninstalling, still there: $remaining"
 if [ -n "$msi" ]; then
   row "the MSI package installs the same program, which starts and ends"
   msi_path=$(windows_path "$msi")
-  code=0
-  wine_run 180 --output /dev/null msiexec /i "$msi_path" /qn || code=$?
+  code=$(wine_code 180 --output /dev/null msiexec /i "$msi_path" /qn)
   [ "$code" -eq 0 ] || fail "msiexec /i $(basename "$msi") /qn ended with $code"
   unzip -p "$zip" Quotientling.exe | cmp -s "$installed" - ||
     fail "the program the MSI installed is not the one in $(basename "$zip")"
   starts_and_ends "MSI"
   row "the MSI package is removed while the program runs, closing it"
   start_program "$folder\\Quotientling.exe"
-  code=0
-  wine_run 180 --output /dev/null msiexec /x "$msi_path" /qn || code=$?
+  code=$(wine_code 180 --output /dev/null msiexec /x "$msi_path" /qn)
   [ "$code" -eq 0 ] || fail "msiexec /x $(basename "$msi") /qn with the program running ended with $code"
   wait_program_end || { fail "msiexec /x did not close the running program"; stop_program; }
   [ ! -e "$installed" ] || fail "after msiexec /x, the program is still there"

@@ -288,6 +288,7 @@ private slots:
         // Ctrl+A, C, V, X and Z produce characters outside the key rule: nothing happens.
         for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_Y, Qt::Key_Backspace})
             press(key, Qt::ControlModifier);
+        press(Qt::Key_A, Qt::MetaModifier);  // the line edit would type the letter
         QCOMPARE(form->Edit1->text(), QStringLiteral("1234"));
         QCOMPARE(form->Edit1->selectedText(), QString());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("55"));
@@ -560,6 +561,9 @@ private slots:
         QFETCH(QString, from);
         typeGrades(QStringLiteral("34"));
         form->findChild<QWidget*>(from)->setFocus(Qt::TabFocusReason);
+        for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+            press(Qt::Key_Escape, modifier);  // no clear command with a modifier
+        QCOMPARE(form->Edit1->text(), QStringLiteral("34"));
         press(Qt::Key_Escape);
         QCOMPARE(form->Edit1->text(), QString());
         QCOMPARE(form->Label1->text(), Num("0,00"));

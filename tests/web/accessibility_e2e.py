@@ -85,9 +85,10 @@ def body(report):
         report.check("before the first result the result display says there is none", True,
                      bool(find(nodes, "status", "Quotientling: noch kein Ergebnis")))
         report.check("the hidden details are out of what a reader finds", [], details_nodes(nodes))
-        report.check("the compact window keeps its height", [112, 112 + 18 + 2 * 4],
+        # (Scaled to the screen, the frame's borders stay whole screen pixels.)
+        report.check("the compact window keeps its height: the client area under the title bar", [112, 18],
                      driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
-                                           "Form1.offsetHeight]"))
+                                           "document.querySelector('#Form1 .titlebar').offsetHeight]"))
         ActionChains(driver).send_keys("1", "2", "2").perform()
         settle(driver)
         report.check("the result announced in a polite live region", ["Quotientling 1,66", "polite"],
@@ -133,6 +134,8 @@ def body(report):
                            ("image", "Logo")):
             report.check("the info window: a %s named %r" % (role, name), True, bool(find(nodes, role, name)))
 
+        # The info window, on top, may cover the copy button of the window scaled to the screen.
+        driver.find_element(By.ID, "AboutBox-OKButton").click()
         driver.execute_cdp_cmd("Browser.grantPermissions", {"origin": server.url.rstrip("/"),
                                                             "permissions": ["clipboardReadWrite",
                                                                             "clipboardSanitizedWrite"]})

@@ -88,7 +88,17 @@ class Server:
         _Quiet.delays[path] = seconds
 
 
-def chromium(language="de-DE", profile=None):
+# The screens the page is tried at: CSS pixels, device pixels per CSS pixel,
+# and whether it is a touch screen (pointer: coarse, no hover) or one with a
+# mouse (pointer: fine, hover).
+SCREENS = {
+    "phone": {"width": 412, "height": 915, "pixelRatio": 2.625, "touch": True},
+    "tablet": {"width": 820, "height": 1180, "pixelRatio": 2, "touch": True},
+    "chromebook": {"width": 1366, "height": 768, "pixelRatio": 1, "touch": False},
+}
+
+
+def chromium(language="de-DE", profile=None, screen=None):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,600",
@@ -98,6 +108,13 @@ def chromium(language="de-DE", profile=None):
         options.add_argument(argument)
     if profile:
         options.add_argument("--user-data-dir=" + profile)
+    if screen and screen["touch"]:
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": dict(screen)})
+    elif screen:
+        # Headless Chromium has no pointer of its own: a mouse, as a
+        # Chromebook's touchpad is one.
+        options.add_argument("--blink-settings=primaryPointerType=4,availablePointerTypes=4,"
+                             "primaryHoverType=2,availableHoverTypes=2")
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     # Chromium on Linux takes its language from the environment as well.
@@ -106,17 +123,31 @@ def chromium(language="de-DE", profile=None):
     service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver", env=environment)
     driver = webdriver.Chrome(service=service, options=options)
     driver.set_script_timeout(WAIT)
+    if screen and not screen["touch"]:
+        set_screen(driver, screen)
     return driver
 
 
+def set_screen(driver, screen, landscape=False):
+    """The screen's size (turned, for landscape) as the page's viewport."""
+    width, height = screen["width"], screen["height"]
+    if landscape:
+        width, height = height, width
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": screen["pixelRatio"], "mobile": screen["touch"],
+        "screenOrientation": {"type": "landscapePrimary" if width > height else "portraitPrimary",
+                              "angle": 90 if width > height else 0}})
+
+
 @contextlib.contextmanager
-def session(site, language="de-DE"):
-    """A server and a browser with a profile of their own, for one test."""
+def session(site, language="de-DE", screen=None):
+    """A server and a browser with a profile of their own, for one test;
+    screen is one of SCREENS (none: a desktop browser's window)."""
     server = Server(site)
     profile = tempfile.mkdtemp(prefix="quotientling-chromium-")
     driver = None
     try:
-        driver = chromium(language, profile)
+        driver = chromium(language, profile, screen)
         yield server, driver
     finally:
         if driver:

@@ -404,7 +404,9 @@ def printing(report, driver, server):
     settle(driver)
     report.check("the print button opens the print dialog once, without an error", [1, None],
                  [driver.execute_script("return printCalls"), error_box(driver)])
-    pdf = driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "paperWidth": 8.27,
+    # Printed as a user's browser prints by default: its header and footer
+    # (date, title, address, page number) switched on, in its margins.
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {"displayHeaderFooter": True, "paperWidth": 8.27,
                                                      "paperHeight": 11.69})
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "report.pdf")
@@ -417,7 +419,8 @@ def printing(report, driver, server):
     for x, top, bottom, word in found:
         lines.setdefault(round(top), []).append((x, word, bottom - top))
     texts = [" ".join(w for _, w, _ in sorted(lines[y])) for y in sorted(lines)]
-    report.check("the printed report: its nine lines with text (eleven with the two empty ones), nothing else",
+    report.check("the printed report: its nine lines with text (eleven with the two empty ones), nothing else: "
+                 "no header or footer of the browser",
                  [constants.REPORT_HEADING, "Note1 : 1", "Note2 : 2", "Note3 : 0", "Note4 : 0", "Note5 : 0",
                   "Note6 : 0", "Gesamtzahl : 3", "Quotientling : 1,66"], texts)
     report.check("one page", "1", next((l.split()[1] for l in info.splitlines() if l.startswith("Pages:")), ""))
@@ -425,9 +428,9 @@ def printing(report, driver, server):
         left = min(x for x, _, _, _ in found)
         top = min(y for _, y, _, _ in found)
         heights = sorted(h for y in lines for _, _, h in lines[y])
-        within(report, "one inch from the left (72 pt)", left, 71, 74)
+        within(report, "one inch from the paper's left edge (72 pt)", left, 71, 74)
         # The words' boxes start at the font's ascent, a little off the line's top.
-        within(report, "one and a half inches from the top (108 pt)", top, 106.5, 112)
+        within(report, "one and a half inches from the paper's top edge (108 pt)", top, 106.5, 112)
         within(report, "11 pt type (its glyph boxes)", heights[len(heights) // 2], 10, 14)
         blank = [b - a for a, b in zip(sorted(lines), sorted(lines)[1:])]
         report.check("the two empty lines keep their place", 2, sum(1 for gap in blank if gap > 1.5 * min(blank)))
@@ -522,7 +525,8 @@ fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).t
     image.onerror = () => resolve('not loaded');
     image.src = new URL(icon.src, document.baseURI);
   })));
-  done([manifest.name, manifest.lang, manifest.icons.map((icon) => icon.sizes), sizes]);
+  done([manifest.id, manifest.name, manifest.lang, manifest.icons.map((icon) => icon.sizes + ' ' + icon.purpose),
+        sizes]);
 }, (error) => done(String(error)));
 """
 
@@ -537,9 +541,33 @@ REFUSED = [("a picture from another site", "img-src",
 
 def manifest_and_policy(report, driver, server):
     fresh(driver, server)
-    report.check("the manifest: the program's name, German, icons of 192 and 512 pixels that load",
-                 [constants.TITLE_MAIN, "de", ["192x192", "512x512"], ["192x192", "512x512"]],
+    report.check("the manifest: its id, the program's name, German, icons of 192 and 512 pixels and a maskable "
+                 "one that load", ["./", constants.TITLE_MAIN, "de", ["192x192 any", "512x512 any", "512x512 maskable"],
+                                   ["192x192", "512x512", "512x512"]],
                  driver.execute_async_script(MANIFEST))
+    report.check("the maskable icon's picture within the middle 80 %, its corners the background", True,
+                 driver.execute_async_script("""
+                     const done = arguments[0], image = new Image();
+                     image.onload = () => {
+                       const canvas = document.createElement('canvas');
+                       canvas.width = canvas.height = 512;
+                       const context = canvas.getContext('2d');
+                       context.drawImage(image, 0, 0);
+                       const at = (x, y) => Array.from(context.getImageData(x, y, 1, 1).data).join();
+                       const corners = [at(2, 2), at(509, 2), at(2, 509), at(509, 509)];
+                       // Outside the circle of 40 % radius only the background.
+                       let outside = true;
+                       for (let y = 0; y < 512; y += 8) for (let x = 0; x < 512; x += 8)
+                         if (Math.hypot(x - 256, y - 256) > 0.4 * 512 && at(x, y) !== corners[0]) outside = false;
+                       done(new Set(corners).size === 1 && corners[0].endsWith(',255') && outside);
+                     };
+                     image.onerror = () => done(false);
+                     image.src = 'icons/maskable-512.png';"""))
+    report.check("a description for search results and the home screen", True, driver.execute_script(
+        "const d = document.querySelector('meta[name=description]'); return !!d && d.content.length > 20"))
+    report.check("every picture's size in the page, so nothing moves as they arrive", [],
+                 driver.execute_script("return Array.from(document.images).filter(i => !i.getAttribute('width') "
+                                       "|| !i.getAttribute('height')).map(i => i.src)"))
     report.check("the security policy is in the page", True, driver.execute_script(
         "const p = document.querySelector('meta[http-equiv=Content-Security-Policy]'); "
         "return !!p && p.content.includes(\"default-src 'none'\")"))

@@ -7,7 +7,36 @@ windows_window_test
 work=$scratch
 
 clipboard_is() { [ "$(clipboard_get)" == "$1" ]; }
-eleven_lines() { [ "$(report_lines | wc -l)" -eq 11 ]; }
+# Another text than this, and not none: read while wine takes the X
+# clipboard over, it can be empty.
+clipboard_changed_from() {
+  local text
+  text=$(clipboard_get)
+  [ -n "$text" ] && [ "$text" != "$1" ]
+}
+# What the clipboard holds before a press of the copy button, so that only
+# that press can put the report there.
+before_copying='vor dem Kopieren'
+# The details report of the grades 1, 2, 2 as its eleven lines, not rounded.
+report_122='Details der Quotientlingsberechnung
+
+Note1 : 1
+Note2 : 2
+Note3 : 0
+Note4 : 0
+Note5 : 0
+Note6 : 0
+
+Gesamtzahl   : 3
+Quotientling : 1,66'
+# grade_typed DIGIT: typed into the main window, and shown there. X input
+# reaches the program in order, so once it shows, the program has handled
+# every click and key before it too.
+grade_shown() { [[ $(control_text Edit1) == *"$1" ]]; }
+grade_typed() {
+  type_grades "$1"
+  eventually 10 grade_shown "$1"
+}
 
 # The lines an RTF reader gets back: the paragraphs after the font setting,
 # with the escapes undone.
@@ -27,20 +56,20 @@ for line in body.split("\\par\r\n"):
 
 start_program "$QUOTIENTLING_EXE"
 type_grades 122
-need 10 "the report after typing" eleven_lines
-expected=$(report_lines)
+need 10 "the grades typed" test "$(control_text gesamtLB)" == 3
 edit1=$(control_handle Edit1)
 
 win_click detailsBtn
+clipboard_set "$before_copying"
 win_click kopierenBtn
-eventually 10 clipboard_is "$expected" || true
-check "the report as plain text, one line each" "$expected" "$(clipboard_get)"
+eventually 10 clipboard_changed_from "$before_copying" || true
+check "the report as plain text, one line each" "$report_122" "$(clipboard_get)"
 check "the keyboard stays in the grade input" "$edit1" "$(focus_handle)"
 check "a rich form is offered" "text/rtf" "$(clipboard_get TARGETS | grep -x text/rtf)"
 rtf=$(clipboard_get text/rtf)
 check "the rich form is in Arial 11 pt" "Arial 22" \
   "$(grep -o 'Arial' <<<"$rtf" | head -1) $(grep -o '\\fs[0-9][0-9]*' <<<"$rtf" | head -1 | tr -d '\\fs')"
-check "the rich form holds the same lines" "$expected" "$(rtf_lines <<<"$rtf")"
+check "the rich form holds the same lines" "$report_122" "$(rtf_lines <<<"$rtf")"
 
 # Another program holds the clipboard open: the user is told, and what was
 # on the clipboard stays.
@@ -55,4 +84,6 @@ check_message_box "a held clipboard is reported" \
 close_message_box
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true
-check "the clipboard keeps what it had" "$expected" "$(clipboard_get)"
+grade_typed 4 || true
+check "the clipboard keeps what it had, once a grade typed after the box shows" "$report_122" "$(clipboard_get)"
+close_by_keys

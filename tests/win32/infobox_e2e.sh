@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The info window of the Windows program: shown on top without taking the
 # keyboard, centred the first time and later where it was left, Escape
-# leaves it open, OK and the close box hide it, it gives up its top-most
+# leaves it open, OK and Alt+F4 hide it, it gives up its top-most
 # place while a message box is open, and its links reach the shell: a
 # stand-in registered for http and mailto in the test prefix records them.
 source "$(dirname "$0")/../harness/harness.sh"
@@ -12,7 +12,20 @@ info() { toplevel "$TITLE_INFO" "$CLASS_INFO"; }
 info_is() { [ "$(info | cut -d' ' -f"$1")" == "$2" ]; }
 maker() { sed -n "s/.*$1 = \"\(.*\)\";/\1/p" "$LAYOUT_DIR/maker_settings.h"; }
 links=$work/links.txt
-link_recorded() { [ -s "$links" ] && [ "$(wc -l <"$links")" -ge "$1" ]; }
+link_records() { if [ -s "$links" ]; then wc -l <"$links"; else echo 0; fi; }
+link_recorded() { [ "$(link_records)" -ge "$1" ]; }
+# The stand-ins the shell started, listed by wine from their start on.
+stand_ins_ended() { [ -z "$(probe processes "$(basename "$QUOTIENTLING_PROBE_EXE")")" ]; }
+# grades_typed DIGITS: typed into the main window, and shown there. X input
+# reaches the program in order, so once they show, the program has handled
+# every click and key before them too.
+grades=
+grades_shown() { [ "$(control_text Edit1)" == "$grades" ]; }
+grades_typed() {
+  grades+=$1
+  type_grades "$1"
+  eventually 10 grades_shown
+}
 
 associate() {  # SCHEME COMMAND
   reg add "HKCR\\$1\\shell\\open\\command" /ve /d "$2" /f >/dev/null
@@ -38,11 +51,12 @@ if [ "${1:-}" == "--scaled" ]; then
   check "the note" "$(scaled 120) $(scaled 17) $(scaled 161) $(scaled 99)" "$(place Memo1)"
   check "the logo" "$(scaled 16) $(scaled 16) $(scaled 100) $(scaled 100)" "$(place ProgramIcon)"
   check "the OK button" "$(scaled 111) $(scaled 180) $(scaled 75) $(scaled 25)" "$(place OKButton)"
+  close_by_keys
   exit 0
 fi
 
 start_program "$QUOTIENTLING_EXE"
-type_grades 12
+grades_typed 12 || die "the grades typed at start: $(control_text Edit1)"
 main=$(h win window)
 edit1=$(control_handle Edit1)
 check "hidden at start" "0" "$(info | cut -d' ' -f1)"
@@ -61,7 +75,8 @@ check "the grade input keeps the keyboard" "$edit1" "$(focus_handle)"
 check "the main window stays active" "$main" "$(h win active)"
 # Keys go where the keyboard is, without giving any window the focus first.
 type_text 3
-check "typing goes on in the grade input" "123" "$(control_text Edit1)"
+grades+=3
+check "typing goes on in the grade input" yes "$(eventually 10 grades_shown && echo yes || echo "no: $(control_text Edit1)")"
 # The panel's border: a 1-pixel lowered outer and a 1-pixel raised inner
 # bevel, read off the screen along the diagonals from its corners.
 check "the panel's bevels" "shadow highlight face highlight shadow face" \
@@ -70,40 +85,59 @@ check "the panel's bevels" "shadow highlight face highlight shadow face" \
 # As the user first sees it, away from the main window.
 if [ -n "${SCREENSHOT_DIR:-}" ]; then
   probe move "$TITLE_INFO" 40 40
+  # A picture for people, not a check: a second for the moved window to be
+  # painted.
   sleep 1
   import -window root -crop "$(info | awk '{ print $6 + 40 "x" $7 + 40 "+" $4 - 20 "+" $5 - 20 }')" +repage \
     "$SCREENSHOT_DIR/windows-info-window.png"
 fi
 
 # Shown already, the info button neither moves it nor takes the keyboard.
+# A grade typed after the click lands in the grade input once the click is
+# handled.
 probe move "$TITLE_INFO" 20 20
 win_click SpeedButton1
-sleep 1
+type_text 4
+grades+=4
+check "and the keyboard in the grade input" yes "$(eventually 10 grades_shown && echo yes || echo "no: $(control_text Edit1)")"
 check "the info button leaves a shown window where it is" "1 20 20" "$(info | cut -d' ' -f1,4,5)"
-check "and the keyboard in the grade input" "$edit1" "$(focus_handle)"
+check "the grade input has the focus" "$edit1" "$(focus_handle)"
 
-# Escape in the info window leaves it open and the main window alone.
+# Escape in the info window leaves it open and the main window alone; a
+# letter after it lands in the note once Escape is handled.
+note_size() { control_text Memo1 "$TITLE_INFO" | wc -c; }
 win_click Memo1 "$TITLE_INFO"
-keys Escape
-sleep 1
+note_before=$(note_size)
+keys Escape x
+note_grown() { [ "$(note_size)" -gt "$note_before" ]; }
+eventually 10 note_grown || true
+check "a letter after Escape lands in the note" "$((note_before + 1))" "$(note_size)"
 check "Escape leaves it open" "1" "$(info | cut -d' ' -f1)"
-check "Escape there does not clear the grades" "123" "$(control_text Edit1)"
+check "Escape there does not clear the grades" "$grades" "$(control_text Edit1)"
 
-# click_link NAME COUNT: a click on a link until the stand-in has COUNT
-# records. A click now and then goes astray while the shell is still
-# starting the stand-in for the link before; a second one is the user's way.
-click_link() {
-  for _ in 1 2 3; do
-    win_click "$1" "$TITLE_INFO"
-    eventually 10 link_recorded "$2" && return 0
-  done
-  return 1
+# One click on a link opens it once: the stand-in records it. Counted once
+# the program has handled the click (a click into the note and a letter
+# typed after it show there) and every stand-in it started has ended.
+note_size_is() { [ "$(note_size)" -eq "$1" ]; }
+open_link() {  # NAME: sets opened
+  local before size
+  before=$(link_records)
+  size=$(note_size)
+  win_click "$1" "$TITLE_INFO"
+  eventually 10 link_recorded $((before + 1)) || true
+  win_click Memo1 "$TITLE_INFO"
+  keys x
+  eventually 10 note_size_is $((size + 1)) || fail "$1: a letter typed after the click never reached the note"
+  eventually 20 stand_ins_ended || fail "$1: the programs the shell started still run after $(scaled 20) s"
+  opened=$(($(link_records) - before))
 }
-need 1 "the web link at the shell" click_link Label1 1
-need 1 "the mail link at the shell" click_link Label2 2
+open_link Label1
+check "one click on the web link opens it once" 1 "$opened"
+open_link Label2
+check "one click on the mail link opens it once" 1 "$opened"
 check "links handed to the shell" \
   "$(printf 'http://%s\nmailto:%s?subject=%s' "$(maker kWebAddress)" "$(maker kMailAddress)" "$MAIL_SUBJECT")" \
-  "$(awk '!seen[$0]++' "$links")"
+  "$(cat "$links")"
 
 # A link nothing can open is reported; meanwhile the info window gives up its
 # top-most place to the box and takes it back afterwards.
@@ -159,6 +193,12 @@ win_click SpeedButton1
 need 10 "shown once more" info_is 1 1
 check "the keyboard stays in the grade input again" "$edit1" "$(focus_handle)"
 
-# The close box only hides it too.
-probe close "$TITLE_INFO" >/dev/null
-need 10 "the close box hides it" info_is 1 0
+# Alt+F4 in it, once a click made it active, only hides it too, as its
+# close box does.
+main_shown() { [ "$(toplevel "$TITLE_MAIN" "$CLASS_MAIN" | cut -d' ' -f1)" == 1 ]; }
+win_click Memo1 "$TITLE_INFO"
+check "a click in the note makes it active" "$(h win window "$TITLE_INFO")" "$(h win active)"
+keys alt+F4
+need 10 "Alt+F4 hides it" info_is 1 0
+check "and leaves the main window" yes "$(main_shown && echo yes || echo no)"
+close_by_keys

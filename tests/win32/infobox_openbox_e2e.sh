@@ -17,8 +17,14 @@ topmost_of_stack() { stacking | awk '{ print $NF }'; }
 # need polls its command: each condition is a function, read again each time.
 info_shown() { [ -n "$(x_window "$TITLE_INFO" "$CLASS_INFO")" ]; }
 
+# grades: what the grade input must show once the keys typed have come.
+grades_shown() { [ "$(control_text Edit1)" == "$grades" ]; }
+
 start_program "$QUOTIENTLING_EXE"
 main=$(x_window "$TITLE_MAIN" "$CLASS_MAIN")
+grades=12
+type_grades "$grades"
+need 10 "the grades typed" grades_shown
 win_click SpeedButton1
 need 10 "the info window" info_shown
 info=$(x_window "$TITLE_INFO" "$CLASS_INFO")
@@ -32,10 +38,15 @@ active_is() { [ "$(h active-window)" == "$1" ]; }
 win_click Memo1 "$TITLE_INFO"
 need 10 "the info window active once clicked" active_is "$info"
 
-# Clicking into the main window leaves the info window above it.
+# Clicking into the main window leaves the info window above it: read once
+# the window manager has made the main window active and the program has
+# handled the click (a grade typed after it shows).
 probe move "$TITLE_INFO" 10 10
 win_click Edit1
-sleep 1
+need 10 "the main window active once clicked" active_is "$main"
+grades+=3
+type_text 3
+need 10 "a grade typed after the click" grades_shown
 check "still above the active main window" yes "$(above_main && echo yes || echo "no: $(stacking)")"
 
 # A message box of the main window: the info window steps down for it.
@@ -77,5 +88,10 @@ xdotool windowminimize "$main"
 need 10 "minimised again" iconic_is 1
 activate_window "$main"
 need 10 "restored again" iconic_is 0
-sleep 1
+# Read once the program has handled the restoring: a grade typed after it
+# shows.
+grades+=4
+type_text 4
+need 10 "a grade typed after the restoring" grades_shown
 check "a closed info window stays hidden" "0 30 40" "$(info_state)"
+close_by_keys

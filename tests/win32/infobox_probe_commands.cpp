@@ -19,6 +19,10 @@
 //             its top-left corner inwards, then from its bottom-right corner,
 //             each named by the system colour it is (shadow, highlight,
 //             dkshadow, light, face) or as RRGGBB ("bevel TITLE ID")
+//   process   PID NAME                          each running process of the
+//             prefix with this program file name, this probe left out
+//             ("processes NAME"): a process started by another is listed
+//             from its start, before it has run any of its own code
 //
 // "move TITLE X Y" moves a visible top-level window as a drag would, and
 // "record FILE ARG..." appends its arguments to FILE, one line each: the
@@ -31,6 +35,8 @@
 #include <vector>
 
 #include "probe.h"
+
+#include <tlhelp32.h>  // after windows.h, which probe.h brings
 
 namespace probe {
 namespace {
@@ -204,6 +210,23 @@ int Move(Args args)
     return 0;
 }
 
+int Processes(Args args)
+{
+    if (args.empty())
+        Fail(L"processes: NAME missing");
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        Fail(L"processes: no snapshot of the processes");
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID != GetCurrentProcessId() &&
+            CompareStringOrdinal(entry.szExeFile, -1, args[0].c_str(), -1, TRUE) == CSTR_EQUAL)
+            Print({L"process", Number(entry.th32ProcessID), entry.szExeFile});
+    CloseHandle(snapshot);
+    return 0;
+}
+
 int Record(Args args)
 {
     if (args.empty())
@@ -233,6 +256,7 @@ constexpr std::array kCommands{
     Command{L"hold-clipboard", L"[MS]", HoldClipboard},
     Command{L"move", L"TITLE X Y", Move},
     Command{L"items", L"TITLE", Items},
+    Command{L"processes", L"NAME", Processes},
     Command{L"record", L"FILE ARG...", Record},
 };
 

@@ -33,6 +33,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from harness import (Program, ProbeTimeout, Report, constants, control_names, escape, scaled, unescape,  # noqa: E402
                      x11)
+from harness.windows import close_by_keys  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
 SEPARATOR = ","
@@ -46,6 +47,8 @@ CLEARED = constants.CLEARED
 ODD = ["a", "h", " ", ",", ".", "0", "7", "9", "ü", "€", "-", "'", "\u00a0", "x"]
 # The decimals box's list; 0 places can only be typed.
 DECIMALS_ITEMS = "123456789"
+# What the clipboard holds before a press of the copy button.
+COPY_SENTINEL = "vor dem Kopieren"
 REFUSED_KEYS = ["0", "7", "8", "9", "a", "h", "space", "comma", "period", "minus"]
 
 
@@ -92,8 +95,15 @@ class Oracle:
         return line.decode("utf-8")
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        """Ends it as it ends by itself, at the end of its questions: its
+        exit code, or None when it had to be killed."""
+        self.process.stdin.close()
+        try:
+            return self.process.wait(timeout=scaled(30))
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return None
 
 
 class Model:
@@ -355,6 +365,9 @@ class LongUse:
         self.model.focus = None  # read once the window has changed
 
     def act_copy(self):
+        # Something else on the clipboard first, so that only this press can
+        # put the report there.
+        self.program.set_clipboard(COPY_SENTINEL)
         self.program.click("kopierenBtn")
         self.model.focus = None  # read once the window has changed
         want = self.model.displays["textRT"].replace("\r\n", "\n")
@@ -424,8 +437,8 @@ class LongUse:
               f"{self.counts['recalculations']} recalculations, {self.counts['error boxes']} error boxes closed")
 
     def close(self):
-        self.oracle.close()
-        self.program.close()
+        self.report.check("the oracle ends with its questions, with exit code 0", 0, self.oracle.close())
+        self.report.differences("Alt+F4 on the main window ends the program cleanly", close_by_keys(self.program))
 
 
 def tab_order(layout_header):

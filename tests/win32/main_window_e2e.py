@@ -21,6 +21,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from harness import Program, Report, constants, control_names, wait_for  # noqa: E402
+from harness.windows import close_by_keys  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
 ENGLISH = {"LANG": "C", "LC_ALL": "C"}
@@ -98,10 +99,13 @@ GERMAN_ROWS = [
     # pointer or the opening highlighted; on the closed box it does nothing.
     ("grades again for the decimals box", [("type", "1225")],
      {"Edit1": "1225", "Label1": "2,500", "dezimal": "3", "checked": 1}),
+    # The next row's answer comes after Enter's: a box or an opened list
+    # would keep Alt+Down from opening it, a recalculation would have taken
+    # the keyboard to the grade input.
     ("Enter on the closed decimals box changes nothing", [("key", "Tab", "Tab", "Tab", "Return")],
      {"focus": "dezimal", "dropped": False, "dezimal": "3", "Label1": "2,500", "msgbox": None}),
     ("Alt+Down opens the decimals list", [("key", "alt+Down")],
-     {"dropped": True, "focus": "dezimal", "dezimal": "3"}),
+     {"dropped": True, "focus": "dezimal", "dezimal": "3", "Label1": "2,500", "msgbox": None}),
     ("Enter takes the highlighted item, closes the list and recalculates",
      [("hover-item", 4), ("key", "Return"), ("pointer-away",)],
      {"dropped": False, "dezimal": "5", "Label1": "2,50000", "ergebnisLB": "2,50000", "focus": "Edit1",
@@ -120,8 +124,10 @@ GERMAN_ROWS = [
     ("Einfügen from the decimals box's context menu",
      [("clipboard", "53"), ("key", "Tab", "Tab", "Tab"), ("right-click", "dezimal"), ("menu-key", "i")],
      {"dezimal": "5", "Label1": "2,50000", "focus": "Edit1", "msgbox": None}),
+    # Announced all the same: the recalculation gives the grade input the
+    # keyboard, the sign that the paste was handled.
     ("a paste after the one character adds nothing", [("key", "Tab", "Tab", "Tab", "End", "shift+Insert")],
-     {"dezimal": "5", "Label1": "2,50000", "msgbox": None}),
+     {"dezimal": "5", "Label1": "2,50000", "msgbox": None, "focus": "Edit1"}),
     # Entering the grade input: a left click places the caret, every other way
     # from another control selects all its text.
     ("a left click into the grade input from another control places the caret",
@@ -162,8 +168,9 @@ def scaled(length, dpi):
 
 
 class Run:
-    def __init__(self, args, env, report):
+    def __init__(self, args, env, report, language):
         self.args = args
+        self.language = language
         self.report = report
         self.program = Program([args.exe], TITLE, env=env, names=control_names(args.layout), probe_exe=args.probe)
         self.corner = self.program.snapshot().frame[:2]
@@ -251,7 +258,8 @@ class Run:
                        check=True, timeout=30)
 
     def close(self):
-        self.program.close()
+        self.report.differences(f"{self.language}: Alt+F4 on the main window ends the program cleanly",
+                                close_by_keys(self.program))
 
 
 def designed_places(ui_file):
@@ -365,13 +373,13 @@ def main():
     args = parser.parse_args()
     places = designed_places(args.ui)
 
-    runs = [(constants.GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
+    runs = [("German", constants.GERMAN, GERMAN_ROWS if args.dpi == 96 else GERMAN_ROWS[:2])]
     if args.dpi == 96:
-        runs.append((ENGLISH, ENGLISH_ROWS))
+        runs.append(("English", ENGLISH, ENGLISH_ROWS))
 
     def body(report):
-        for env, rows in runs:
-            run = Run(args, env, report)
+        for language, env, rows in runs:
+            run = Run(args, env, report, language)
             try:
                 run.rows(rows)
                 if env is constants.GERMAN:

@@ -32,6 +32,44 @@ dialog() { toplevel "$(dialog_title)" '#32770'; }
 dialog_shown() { [ "$(dialog | cut -d' ' -f1)" == 1 ]; }
 dialog_gone() { [ "$(dialog | cut -d' ' -f1)" != 1 ]; }
 info() { toplevel "$TITLE_INFO" "$CLASS_INFO"; }
+# The scheduler has no job that is not done: each job it took is a PDF by now.
+queue_settled() { [ -z "$(lpstat -o)" ]; }
+# grade_typed DIGIT: typed into the main window, and shown there. X input
+# reaches the program in order, so once it shows, the program has handled
+# every click and key before it too.
+grade_shown() { [[ $(control_text Edit1) == *"$1" ]]; }
+grade_typed() {
+  type_grades "$1"
+  eventually 10 grade_shown "$1"
+}
+# no_second_dialog WHAT DIGIT: the press whose dialog just closed gave that
+# one only: none is up once a grade typed after it shows (a dialog would
+# take the keys).
+no_second_dialog() {
+  grade_typed "$2" || true
+  check "$1: no second dialog, once a grade typed after it shows" no "$(dialog_shown && echo yes || echo no)"
+}
+
+# The details report of the grades 1, 2, 2 and of 1, 2, as the page shows
+# them: the heading, the six tallies, the count and the result, not rounded.
+report_122='Details der Quotientlingsberechnung
+Note1 : 1
+Note2 : 2
+Note3 : 0
+Note4 : 0
+Note5 : 0
+Note6 : 0
+Gesamtzahl : 3
+Quotientling : 1,66'
+report_12='Details der Quotientlingsberechnung
+Note1 : 1
+Note2 : 1
+Note3 : 0
+Note4 : 0
+Note5 : 0
+Note6 : 0
+Gesamtzahl : 2
+Quotientling : 1,50'
 
 if [ "${1:-}" == "--no-printer" ]; then
   start_program "$QUOTIENTLING_EXE"
@@ -41,7 +79,9 @@ if [ "${1:-}" == "--no-printer" ]; then
   check_message_box "no default printer is reported" \
     "$(box "$BOX_NO_DEFAULT_PRINTER")"
   close_message_box
-  check "no print dialog" "no" "$(dialog_shown && echo yes || echo no)"
+  grade_typed 1 || true
+  check "no print dialog, once a grade typed after the box shows" "no" "$(dialog_shown && echo yes || echo no)"
+  close_by_keys
   exit 0
 fi
 
@@ -56,8 +96,7 @@ dialog_printer_is() { [ "$(dialog_printer)" == "CUPS:$1" ]; }
 
 start_program "$QUOTIENTLING_EXE"
 type_grades 122
-need 10 "the report after typing" test "$(report_lines | wc -l)" -eq 11
-expected=$(report_lines)
+need 10 "the grades typed" test "$(control_text gesamtLB)" == 3
 win_click detailsBtn
 # The info window out of the way, to see it give way to the dialog.
 win_click SpeedButton1
@@ -89,12 +128,13 @@ check "copies, and no page numbers" "1" \
   "$(probe items "$(dialog_title)" | awk -F'\t' '$2 == "Edit" && $3 == 1 && $4 == 1' | wc -l)"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
+no_second_dialog "the first press" 1
 need 60 "the printed PDF" pdf_count_is 1
 need 30 "a whole PDF" pdf_readable
 pdf=$(newest_pdf)
 check "the job's title" "$JOB_NAME" "$(pdf_field "$pdf" Title)"
 check "a short report is one page" "1" "$(pdf_field "$pdf" Pages)"
-check "the eleven report lines word for word" "$(words <<<"$expected")" "$(pdftotext -layout "$pdf" - | words)"
+check "the report's nine lines word for word" "$report_122" "$(pdftotext -layout "$pdf" - | words)"
 read -r x y < <(first_words "$pdf")
 check "left margin 1 inch (72 pt)" yes "$(near "$x" 71.5 73.5)"
 check "top margin 1.5 inches (108 pt)" yes "$(near "$y" 108 111.5)"
@@ -111,17 +151,18 @@ key_to "$(dialog_title)" '#32770' Down
 need 10 "the second printer chosen" dialog_printer_is "$second"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
+no_second_dialog "the press for the second printer" 2
 need 60 "the PDF from the second printer" pdf_count_is 2
 win_click druckBtn
 need 20 "the print dialog once more" dialog_shown
 check "the chosen printer stays the current one" "CUPS:$second" "$(dialog_printer)"
 
-# Cancelling the dialog prints nothing and says nothing.
+# Cancelling the dialog prints nothing and says nothing: no box by the time
+# the next press has its dialog (a box would hold the window), and no job
+# once the program has ended and the scheduler has done every job it took.
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
-sleep 3
-check "cancelled: no job" "2" "$(pdfs | wc -l)"
-check "cancelled: no message" "" "$(message_box)"
+no_second_dialog "the cancelled press" 3
 
 # The chosen printer taken off the system's list: the same press opens the
 # dialog, on the default printer, with nothing to report.
@@ -129,14 +170,19 @@ reg delete "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$second" 
 win_click druckBtn
 need 20 "the print dialog after the printer went" dialog_shown
 # (The print dialog is a box of the program too, captioned "Drucken".)
-check "no box for the printer that is gone" "" "$(message_box | awk -F'\t' -v t="$TITLE_MAIN" '$1 == t')"
+check "no box for the cancelled dialog, nor for the printer that is gone" "" \
+  "$(message_box | awk -F'\t' -v t="$TITLE_MAIN" '$1 == t')"
 check "back to the default printer" "CUPS:QuotientlingPDF" "$(dialog_printer)"
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
-stop_program
+close_by_keys
+need 30 "the scheduler's queue settled" queue_settled
+check "cancelled: no job" "2" "$(pdfs | wc -l)"
 
 # A long report goes over several pages, each from the top margin.
-wine "$PRINT_REPORT_CHECK_EXE" 120
+status=0
+wine_run 60 "$PRINT_REPORT_CHECK_EXE" 120 || status=$?
+check "the long report handed over" 0 "$status"
 need 60 "the long PDF" pdf_count_is 3
 need 30 "a whole long PDF" pdf_readable
 long=$(newest_pdf)
@@ -158,7 +204,6 @@ type_grades 12
 win_click detailsBtn
 win_click druckBtn
 need 20 "the print dialog" dialog_shown
-before_typing=$(report_lines)
 kill -STOP "$cupsd"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
@@ -171,15 +216,19 @@ if [ -n "${SCREENSHOT_DIR:-}" ]; then
   import -window root "$SCREENSHOT_DIR/windows-printing-in-progress.png"
 fi
 close_message_box
-check "no print dialog for it" "no" "$(dialog_shown && echo yes || echo no)"
+grade_typed 6 || true
+check "no print dialog for it, once a grade typed after the box shows" "no" \
+  "$(dialog_shown && echo yes || echo no)"
 resume_scheduler
 need 60 "the job once the scheduler answers" pdf_count_is $((printed + 1))
 need 30 "a whole PDF" pdf_readable
 check "the job is the report as it was when the dialog was accepted" \
-  "$(words <<<"$before_typing")" "$(pdftotext -layout "$(newest_pdf)" - | words)"
-check "it went out without a word" "" "$(message_box 2000)"
+  "$report_12" "$(pdftotext -layout "$(newest_pdf)" - | words)"
+# The job told the window of its end before the scheduler made the PDF, so
+# a box for it would be up before this press, and hold the window.
 win_click druckBtn
 need 20 "the print dialog once the job is out" dialog_shown
+check "it went out without a word" "" "$(message_box | awk -F'\t' -v t="$TITLE_MAIN" '$1 == t')"
 key_to "$(dialog_title)" '#32770' Escape
 need 10 "the dialog closed" dialog_gone
 
@@ -190,9 +239,7 @@ need 20 "the print dialog" dialog_shown
 kill -STOP "$cupsd"
 key_to "$(dialog_title)" '#32770' Return
 need 10 "the dialog closed" dialog_gone
-probe close "$TITLE_MAIN" >/dev/null
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-check "closing ends the program within 15 s" yes "$(eventually 15 ended && echo yes || echo no)"
+close_by_keys 15
 resume_scheduler
 
 # A scheduler gone for good once the dialog is accepted: the job's failure is
@@ -212,16 +259,21 @@ check_message_box "the lost job is reported" \
   30000
 close_message_box
 type_grades 5
+works_on() { [ "$(control_text Edit1) $(control_text gesamtLB)" == "345 3" ]; }
+eventually 10 works_on || true
 check "the window works on" "345 3" "$(control_text Edit1) $(control_text gesamtLB)"
 
 # A program started once the scheduler has gone finds no default printer:
 # wine then takes the scheduler's printers off its list, and its look-up of
 # the default printer fails with "not found", never with another error.
-stop_program
+close_by_keys
 start_program "$QUOTIENTLING_EXE"
 win_click detailsBtn
 win_click druckBtn
 need 10 "a box for the printer the scheduler took with it" message_box_shown
 check_message_box "with the scheduler gone, no default printer" "$(box "$BOX_NO_DEFAULT_PRINTER")"
 close_message_box
-check "no print dialog without the scheduler" "no" "$(dialog_shown && echo yes || echo no)"
+grade_typed 1 || true
+check "no print dialog without the scheduler, once a grade typed after the box shows" "no" \
+  "$(dialog_shown && echo yes || echo no)"
+close_by_keys

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,25 +29,46 @@ public:
     ~Receiver() { DestroyWindow(window_); }
     HWND get() const { return window_; }
 
-    // How many job-end messages arrive within `ms`.
-    int EndsWithin(DWORD ms)
+    // The job-end messages posted so far.
+    int Ends()
     {
         int count = 0;
+        MSG message;
+        while (PeekMessageW(&message, window_, kEnded, kEnded, PM_REMOVE))
+            ++count;
+        return count;
+    }
+
+    // The job-end messages posted once the job's thread has done all it
+    // does (its token is gone: the thread drops it last), or -1 when it has
+    // not within `ms`.
+    int EndsOnceDone(const std::weak_ptr<int>& token, DWORD ms)
+    {
         const ULONGLONG end = GetTickCount64() + ms;
-        for (;;) {
-            MSG message;
-            while (PeekMessageW(&message, window_, kEnded, kEnded, PM_REMOVE))
-                ++count;
-            const ULONGLONG now = GetTickCount64();
-            if (now >= end)
-                return count;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_POSTMESSAGE);
+        while (!token.expired()) {
+            if (GetTickCount64() >= end)
+                return -1;
+            Sleep(10);
         }
+        return Ends();
     }
 
 private:
     HWND window_;
 };
+
+// A job that holds a token for as long as its thread holds the job, so a
+// test sees when the thread is through.
+struct Watched {
+    win32::PrintJob::Job job;
+    std::weak_ptr<int> token;
+};
+
+Watched Watch(win32::PrintJob::Job job)
+{
+    auto token = std::make_shared<int>();
+    return {[token, job = std::move(job)] { job(); }, token};
+}
 
 // A manual-reset event, standing for the spooler's answer.
 class Answer {
@@ -94,8 +116,9 @@ TEST(PrintJob, EndOfTheJobIsPostedWithItsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Receiver window;
-        win32::PrintJob job(c.job, window.get(), kEnded);
-        ASSERT_EQ(window.EndsWithin(5000), 1);
+        Watched watched = Watch(c.job);
+        win32::PrintJob job(std::move(watched.job), window.get(), kEnded);
+        ASSERT_EQ(window.EndsOnceDone(watched.token, 5000), 1);
         EXPECT_EQ(job.Error(), c.error);
     }
 }
@@ -103,12 +126,18 @@ TEST(PrintJob, EndOfTheJobIsPostedWithItsMessage)
 TEST(PrintJob, JobWaitingForTheSpoolerHoldsOnlyItsOwnThread)
 {
     Receiver window;
-    Answer spooler;
-    win32::PrintJob job([&] { spooler.Await(); }, window.get(), kEnded);
-    // This thread goes on with its messages meanwhile; the job has not ended.
-    EXPECT_EQ(window.EndsWithin(500), 0);
+    Answer started, spooler;
+    Watched watched = Watch([&] {
+        started.Give();
+        spooler.Await();
+    });
+    win32::PrintJob job(std::move(watched.job), window.get(), kEnded);
+    // This thread goes on with its messages meanwhile; the job has begun and
+    // told nothing yet.
+    started.Await();
+    EXPECT_EQ(window.Ends(), 0);
     spooler.Give();
-    EXPECT_EQ(window.EndsWithin(5000), 1);
+    EXPECT_EQ(window.EndsOnceDone(watched.token, 5000), 1);
     EXPECT_EQ(job.Error(), "");
 }
 
@@ -116,33 +145,35 @@ TEST(PrintJob, QuittingLetsAJobOnItsWayEnd)
 {
     Receiver window;
     bool handedOver = false;
+    // A job that takes its time with the spooler.
+    Watched watched = Watch([&] {
+        Sleep(700);
+        handedOver = true;
+    });
     {
-        win32::PrintJob job(
-            [&] {
-                Sleep(700);
-                handedOver = true;
-            },
-            window.get(), kEnded);
+        win32::PrintJob job(std::move(watched.job), window.get(), kEnded);
     }
     EXPECT_TRUE(handedOver);
-    // Nobody waits for the news any more.
-    EXPECT_EQ(window.EndsWithin(300), 0);
+    // Its thread is through, and nobody waits for the news any more.
+    EXPECT_EQ(window.EndsOnceDone(watched.token, 0), 0);
 }
 
 TEST(PrintJob, QuittingGivesUpOnASilentSpoolerAfterAFewSeconds)
 {
     Receiver window;
     auto spooler = std::make_shared<Answer>();
+    Watched watched = Watch([spooler] { spooler->Await(); });
     const auto start = std::chrono::steady_clock::now();
     {
-        win32::PrintJob job([spooler] { spooler->Await(); }, window.get(), kEnded);
+        win32::PrintJob job(std::move(watched.job), window.get(), kEnded);
     }
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::seconds(4));
     EXPECT_LT(waited, std::chrono::seconds(10));
     // The job left behind ends later and tells nobody.
+    EXPECT_FALSE(watched.token.expired());
     spooler->Give();
-    EXPECT_EQ(window.EndsWithin(500), 0);
+    EXPECT_EQ(window.EndsOnceDone(watched.token, 5000), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ quotientling_add_test(NAME print_clipboard_tests_under_wine DESKTOP
 # It puts text on the session's one clipboard, and each wine process it starts
 # writes its own locale into the prefix's regional settings: beside a window
 # test it changed what that test pasted and the decimal point it read.
-set_tests_properties(print_clipboard_tests_under_wine PROPERTIES TIMEOUT 300)
+set_tests_properties(print_clipboard_tests_under_wine PROPERTIES TIMEOUT 180)
 
 set(private_cups bash ${PROJECT_SOURCE_DIR}/tests/print/private-cups.sh)
 list(APPEND win32_e2e_env "PRINT_REPORT_CHECK_EXE=$<TARGET_FILE:print_report_check>")
@@ -27,4 +27,5 @@ quotientling_add_test(NAME print_e2e_under_wine DESKTOP
   COMMAND ${private_cups} -- ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh)
 quotientling_add_test(NAME print_without_printer_e2e_under_wine DESKTOP
   COMMAND ${private_cups} --no-printer -- ${wine_run} bash ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh --no-printer)
-set_tests_properties(print_e2e_under_wine print_without_printer_e2e_under_wine PROPERTIES TIMEOUT 300)
+set_tests_properties(print_e2e_under_wine PROPERTIES TIMEOUT 300)
+set_tests_properties(print_without_printer_e2e_under_wine PROPERTIES TIMEOUT 120)

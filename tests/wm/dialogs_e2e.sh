@@ -10,7 +10,6 @@ program=$1
 
 start_program "$program"
 main=$program_window
-sleep 0.5
 
 # The info window covers the middle of the main window.
 click_at "$AT_INFO_BUTTON"
@@ -25,9 +24,12 @@ info_on_top_again() {
     fail "after $what the info window is not above the main window"
   kept_above "$info" && ok "after $what the info window stays on top" ||
     fail "after $what the info window no longer stays on top"
-  # Clicking the main window does not bring it over the info window.
-  click_at "150 100"
-  sleep 0.3
+  # Clicking the main window (its grade input, left of the info window)
+  # does not bring it over the info window. The copy by its key comes after
+  # the click: once its report is there, the window manager and the
+  # program have handled the click.
+  click_at "$AT_GRADE_INPUT"
+  copy_once keys ctrl+shift+c
   above "$info" "$main" && ok "after $what a click leaves the info window above the main window" ||
     fail "after $what the main window came over the info window"
 }
@@ -46,10 +48,8 @@ info_on_top_again "the error box"
 
 # The print dialog and its properties dialog, with the details shown. The
 # info window covers the details button, so the user drags it aside first.
-xdotool windowmove "$info" 0 500
-sleep 0.3
-click_at "$AT_DETAILS_BUTTON"
-sleep 0.3
+xdotool windowmove --sync "$info" 0 500
+show_details
 click_at "$AT_PRINT_BUTTON"
 dialog=$(new_window "$main" "$info") || die "no print dialog appeared"
 eventually 5 above "$dialog" "$info" && ok "the print dialog opens above the info window" ||
@@ -62,7 +62,8 @@ properties=$(new_window "$main" "$info" "$dialog") || die "no properties dialog 
 eventually 5 above "$properties" "$info" && ok "the properties dialog opens above the info window" ||
   fail "the properties dialog opened under the info window: $(stacking)"
 # Still modal for the print dialog: the info window has not come back.
-! kept_above "$info" && ok "the info window gives way while the properties dialog shows" ||
+not_kept_above() { ! kept_above "$1"; }
+eventually 5 not_kept_above "$info" && ok "the info window gives way while the properties dialog shows" ||
   fail "the info window stays on top while the properties dialog shows"
 activate_window "$properties"
 keys Escape

@@ -12,8 +12,7 @@ activate_window "$main"
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 info_shown() { windows "^$TITLE_INFO\$" | grep -q .; }
 
-click_at "$AT_DETAILS_BUTTON"
-sleep 0.3
+show_details
 activate_window "$main"
 # The start text is selected: the grades replace it.
 type_text '123456'
@@ -32,7 +31,13 @@ keys Escape
 # Tab goes from the note to OK.
 keys Tab
 keys Escape
-sleep 0.5
+# Back in the note, its text copied: the copy comes after both Escapes, so
+# once the clipboard has it the program has handled them, and anything
+# they did would show by now.
+copy_once keys shift+Tab ctrl+a ctrl+c
+note=$(clipboard_get)
+[[ $note == "Vielen Dank, dass Sie dieses"* ]] && ok "the note copied in the info window" ||
+  fail "the note copied in the info window: $note"
 active "$info" && ok "the info window keeps the keyboard" || fail "the info window lost the keyboard"
 info_shown && ok "Escape leaves the info window open" || fail "Escape closed the info window"
 expect_report "after Escape in the info window" "$six_grades"

@@ -77,6 +77,7 @@
     // Below the compact window's edge: out of sight already, and so out of
     // what a reader finds as well.
     details.hidden = !flat;
+    layOutTouchAreas(form1);
   }
 
   function announce(text) {
@@ -100,6 +101,7 @@
         resolve();
       }, { once: true });
       errorBox.showModal();
+      layOutTouchAreas(errorBox);
       $("errorBox-ok").focus();
     });
   }
@@ -109,11 +111,11 @@
     if (!aboutBox.hidden) return;
     aboutBox.hidden = false;
     if (!aboutPlaced) {
-      const scale = currentScale();
-      const width = aboutBox.offsetWidth * scale, height = aboutBox.offsetHeight * scale;
-      moveAbout(Math.max(0, (window.innerWidth - width) / 2), Math.max(0, (window.innerHeight - height) / 2));
+      const box = aboutBox.getBoundingClientRect();
+      moveAbout(Math.max(0, (window.innerWidth - box.width) / 2), Math.max(0, (window.innerHeight - box.height) / 2));
       aboutPlaced = true;
     }
+    layOutTouchAreas(aboutBox);
   }
 
   function startPrinting() {
@@ -237,6 +239,14 @@
     if (!pointerInEdit1) edit1.select();
   }
 
+  function edit1Click(event) {
+    // The field has the keyboard from the start, but on a touch screen
+    // without the on-screen keyboard: the tap that brings it up is no left
+    // mouse click, so while the start text shows it stays selected and the
+    // first digit replaces it. Later taps place the caret as a click does.
+    if (event.pointerType && event.pointerType !== "mouse" && edit1.value === edit1.defaultValue) edit1.select();
+  }
+
   // --- The decimals box (dezimal): a text field of one character with a list.
 
   const listOpen = () => !dezimalList.hidden;
@@ -250,8 +260,18 @@
     dezimalList.style.top = box.bottom / scale + "px";
     dezimalList.style.width = box.width / scale + "px";
     dezimalList.hidden = false;
+    // Without room below, it opens above the box, as the desktop's does.
+    const height = dezimalList.getBoundingClientRect().height;
+    if (box.bottom + height > window.innerHeight && box.top - height >= 0)
+      dezimalList.style.top = (box.top - height) / scale + "px";
     dezimal.setAttribute("aria-expanded", "true");
     highlight(Math.max(0, currentItem()));
+  }
+
+  function dropPressed(event) {
+    event.preventDefault();
+    dezimal.focus();
+    if (listOpen()) closeList(); else openList();
   }
 
   function closeList() {
@@ -413,13 +433,16 @@
   // --- The info window.
 
   function moveAbout(left, top) {
-    aboutBox.style.left = left + "px";
-    aboutBox.style.top = top + "px";
+    // Given on the screen; the window's own lengths are scaled with it.
+    const scale = currentScale();
+    aboutBox.style.left = left / scale + "px";
+    aboutBox.style.top = top / scale + "px";
   }
 
   function dragAbout(event) {
     if (event.button !== 0 || event.target.closest("button")) return;
-    const startX = event.clientX - aboutBox.offsetLeft, startY = event.clientY - aboutBox.offsetTop;
+    const box = aboutBox.getBoundingClientRect();
+    const startX = event.clientX - box.left, startY = event.clientY - box.top;
     const bar = event.currentTarget;
     bar.setPointerCapture(event.pointerId);
     const move = (e) => moveAbout(Math.max(0, e.clientX - startX), Math.max(0, e.clientY - startY));
@@ -440,17 +463,252 @@
     aboutBox.hidden = true;
   }
 
-  // --- Scale: the window is scaled as a whole to a narrower screen, never laid out anew.
+  // --- Scale: the window is scaled as a whole to the screen, never laid out
+  // anew: as large as it fits with its details shown, a small margin around
+  // it, at most three times its size, again when the screen turns or the
+  // browser's window changes size, never when the details open or close.
+
+  const MARGIN = 8;     // CSS pixels around the window
+  const LARGEST = 3;
+  // The browser's own zoom changes the pixels per CSS pixel; the window then
+  // stays as large in CSS pixels and so grows or shrinks with the zoom. A
+  // pinch zooms the visual viewport only and leaves the scale as it is.
+  const startRatio = window.devicePixelRatio || 1;
 
   function currentScale() {
     return Number(getComputedStyle(document.documentElement).getPropertyValue("--scale")) || 1;
   }
 
+  let lastFit = "";
+
   function fit() {
-    const margin = 16;
-    const natural = Number(form1.dataset.width) + 8 + margin;
-    const scale = Math.min(1, document.documentElement.clientWidth / natural);
-    document.documentElement.style.setProperty("--scale", String(scale));
+    const zoom = (window.devicePixelRatio || 1) / startRatio;
+    // The layout viewport, which a pinch leaves as it is. Zoomed in, the
+    // window is larger than the browser's and brings scroll bars, which do
+    // not count.
+    const view = document.documentElement, zoomed = Math.abs(zoom - 1) > 0.001;
+    const width = (zoomed ? Math.max(view.clientWidth, window.innerWidth) : view.clientWidth) * zoom;
+    const height = (zoomed ? Math.max(view.clientHeight, window.innerHeight) : view.clientHeight) * zoom;
+    const scale = currentScale(), frame = form1.getBoundingClientRect(), inside = client.getBoundingClientRect();
+    const naturalWidth = frame.width / scale;
+    const naturalHeight = (frame.height - inside.height) / scale + Number(form1.dataset.detailsHeight);
+    const compactHeight = (frame.height - inside.height) / scale + Number(form1.dataset.compactHeight);
+    const fitted = Math.min(LARGEST, (width - 2 * MARGIN) / naturalWidth, (height - 2 * MARGIN) / naturalHeight);
+    document.documentElement.style.setProperty("--scale", String(fitted));
+    // In the middle of the screen, as the desktop centres the window as it
+    // starts, but never so low that the details would not fit below.
+    const free = document.documentElement.clientHeight - 2 * MARGIN;
+    const top = Math.min((free - compactHeight * fitted) / 2, free - naturalHeight * fitted);
+    const place = MARGIN + Math.max(0, top) + "px";
+    // A resize that changes nothing (the on-screen keyboard, the address
+    // bar) leaves the window and an open list alone.
+    if (lastFit === fitted + " " + place) return;
+    lastFit = fitted + " " + place;
+    document.documentElement.style.setProperty("--top", place);
+    closeList();
+    // Once the window is drawn: the first paint does not wait for them.
+    if (document.documentElement.classList.contains("shown")) layOutAllTouchAreas();
+    else requestAnimationFrame(() => setTimeout(layOutAllTouchAreas, 0));
+  }
+
+  // --- Touch: an invisible area around each control that takes a tap, as
+  // close to 44 x 44 CSS pixels as the room around it allows, clear of every
+  // other control's drawing and area (each takes at most half of the gap to
+  // a neighbour first, then what is left). The areas are elements of their
+  // own (class "touch"), children of the control where it can hold one; a
+  // field's area lies beside it and hands the tap on to it. With a mouse
+  // they grow only to the 24 x 24 every target needs, where the window is
+  // drawn that small.
+
+  const TARGET = 44;  // CSS pixels
+  const LEAST = 24.5; // CSS pixels, WCAG's 24 with the layout's rounding
+  const GAP = 0.25;   // window pixels
+  const coarse = window.matchMedia("(pointer: coarse)");
+
+  const tapControls = (win) => Array.from(win.querySelectorAll(
+    ".closebox, .client button, .client .CheckBox, .client .Link, .client .LineEdit, .client .PlainText, .client .ComboBox"));
+
+  function touchAreaOf(control) {
+    if (control.touchArea) return control.touchArea;
+    const area = document.createElement("span");
+    area.className = "touch";
+    area.setAttribute("aria-hidden", "true");
+    area.dataset.for = control.id;
+    if (control.matches("input, textarea")) {
+      control.before(area);
+      // A finger's tap is aimed at the nearest element that takes clicks.
+      area.addEventListener("click", (event) => event.preventDefault());
+      area.addEventListener("pointerdown", (event) => {
+        event.preventDefault();
+        control.focus();
+      });
+    } else if (control.matches(".ComboBox")) {
+      area.addEventListener("click", (event) => event.preventDefault());
+      // Beneath the field and the drop-down button; a tap beside them goes
+      // to the nearer one.
+      control.prepend(area);
+      area.addEventListener("pointerdown", (event) => {
+        if (event.clientX >= control.querySelector(".drop").getBoundingClientRect().left) {
+          dropPressed(event);
+        } else {
+          event.preventDefault();
+          dezimal.focus();
+        }
+      });
+    } else {
+      control.appendChild(area);
+    }
+    control.touchArea = area;
+    area.control = control;
+    return area;
+  }
+
+  function layOutTouchAreas(win) {
+    if (win.hidden || (win.tagName === "DIALOG" && !win.open)) return;
+    const scale = currentScale(), origin = win.getBoundingClientRect();
+    const local = (r) => ({ l: (r.left - origin.left) / scale, t: (r.top - origin.top) / scale,
+                            r: (r.right - origin.left) / scale, b: (r.bottom - origin.top) / scale });
+    const whole = local(origin), inside = local(win.querySelector(".client").getBoundingClientRect());
+    const items = tapControls(win).filter((c) => c.getClientRects().length > 0).map((control) => {
+      const rect = local(control.getBoundingClientRect());
+      return { control, rect, area: { ...rect }, clip: control.closest(".client") ? inside : whole };
+    });
+    const across = { l: ["t", "b"], r: ["t", "b"], t: ["l", "r"], b: ["l", "r"] };
+    // How far one side of an area may move out.
+    function room(item, side, fair) {
+      const a = item.area, [from, to] = across[side];
+      let limit = { l: a.l - item.clip.l, r: item.clip.r - a.r, t: a.t - item.clip.t, b: item.clip.b - a.b }[side];
+      for (const other of items) {
+        if (other === item) continue;
+        for (const [box, share] of [[other.rect, fair ? 0.5 : 1], [other.area, 1]]) {
+          if (!(box[from] < a[to] && a[from] < box[to])) continue;
+          const gap = { l: a.l - box.r, r: box.l - a.r, t: a.t - box.b, b: box.t - a.b }[side];
+          // A hair's breadth apart, which the layout's rounding keeps.
+          if (gap >= 0) limit = Math.min(limit, gap * share - GAP);
+        }
+      }
+      return Math.max(0, limit);
+    }
+    // First every area to the least a finger needs, then to the full size;
+    // each time sharing the room between neighbours first, then taking what
+    // is left.
+    for (const target of coarse.matches ? [LEAST, TARGET] : [LEAST]) {
+      const need = target / scale;
+      const short = (item, axis) => need - (axis === "x" ? item.area.r - item.area.l : item.area.b - item.area.t);
+      for (const fair of [true, false]) {
+        for (const item of items) {
+          for (const [axis, sides] of [["x", ["l", "r"]], ["y", ["t", "b"]]]) {
+            const half = short(item, axis) / 2;
+            for (const side of sides) {
+              const missing = fair ? Math.min(half, short(item, axis)) : short(item, axis);
+              if (missing <= 0) break;
+              const step = Math.min(missing, room(item, side, fair));
+              item.area[side] += side === "l" || side === "t" ? -step : step;
+            }
+          }
+        }
+      }
+    }
+    // Each area placed from where it starts in its control, measured for
+    // all at once (one layout, not one for each).
+    const areas = items.map((item) => touchAreaOf(item.control));
+    for (const area of areas) area.style.left = area.style.top = area.style.width = area.style.height = "0px";
+    const starts = areas.map((area) => local(area.getBoundingClientRect()));
+    items.forEach((item, i) => {
+      const area = areas[i], at = starts[i];
+      area.style.left = item.area.l - at.l + "px";
+      area.style.top = item.area.t - at.t + "px";
+      area.style.width = item.area.r - item.area.l + "px";
+      area.style.height = item.area.b - item.area.t + "px";
+    });
+  }
+
+  function layOutAllTouchAreas() {
+    for (const win of [form1, aboutBox, errorBox]) layOutTouchAreas(win);
+  }
+
+  // --- Hints on touch: a long press shows the control's hint, at the place
+  // and for the time the desktop shows its tool tip, and presses nothing; a
+  // finger let go outside the control presses nothing either.
+
+  const HINT_DELAY = 500, HINT_TIME = 2500, HINT_BELOW = 20, SLOP = 10;
+  const hint = document.createElement("div");
+  hint.id = "hint";
+  hint.hidden = true;
+  // Readers have the hint as the control's description already.
+  hint.setAttribute("aria-hidden", "true");
+  let press = null, hintTimer = 0, swallowClick = false;
+
+  function controlAt(target) {
+    if (!target || !target.closest) return null;
+    const area = target.closest(".touch");
+    return area ? area.control : target.closest("button, label, a, input, textarea, .ComboBox");
+  }
+
+  function hideHint() {
+    clearTimeout(hintTimer);
+    hint.hidden = true;
+  }
+
+  function showHint(control, x, y) {
+    const text = control.closest("[title]") && control.closest("[title]").title;
+    if (!text) return false;
+    const scale = currentScale();
+    hint.textContent = text;
+    hint.style.left = "0px";
+    hint.style.top = "0px";
+    hint.hidden = false;
+    const size = hint.getBoundingClientRect();
+    const left = Math.max(0, Math.min(x, window.innerWidth - size.width));
+    const top = y + HINT_BELOW * scale + size.height <= window.innerHeight ? y + HINT_BELOW * scale : y - size.height;
+    hint.style.left = left / scale + "px";
+    hint.style.top = Math.max(0, top) / scale + "px";
+    hintTimer = setTimeout(hideHint, HINT_TIME);
+    return true;
+  }
+
+  function touchDown(event) {
+    if (event.pointerType === "mouse") return;
+    hideHint();
+    // A click held back for the last press never came.
+    swallowClick = false;
+    if (press) clearTimeout(press.timer);
+    const control = controlAt(event.target);
+    const current = { control, id: event.pointerId, x: event.clientX, y: event.clientY, held: false, timer: 0 };
+    if (control && control.closest("[title]")) {
+      current.timer = setTimeout(() => { current.held = showHint(control, current.x, current.y); }, HINT_DELAY);
+    }
+    press = current;
+  }
+
+  function touchMove(event) {
+    if (!press || event.pointerId !== press.id) return;
+    if (Math.hypot(event.clientX - press.x, event.clientY - press.y) > SLOP) clearTimeout(press.timer);
+  }
+
+  function touchUp(event) {
+    if (!press || event.pointerId !== press.id) return;
+    clearTimeout(press.timer);
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const outside = press.control && !(under && (press.control.contains(under) || controlAt(under) === press.control));
+    swallowClick = press.held || outside;
+    // A click that does not come is not waited for.
+    if (swallowClick) setTimeout(() => { swallowClick = false; }, 600);
+    press = null;
+  }
+
+  function touchClick(event) {
+    if (!swallowClick) return;
+    swallowClick = false;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+
+  function touchMenu(event) {
+    // The browser's own menu for a long press, on a control with a hint
+    // other than a field (whose menu offers pasting, as the desktop's does).
+    const control = controlAt(event.target);
+    if (control && control.closest("[title]") && !control.matches("input, textarea")) event.preventDefault();
   }
 
   // --- Start-up.
@@ -496,6 +754,7 @@
     edit1.addEventListener("pointerdown", () => { pointerInEdit1 = true; });
     edit1.addEventListener("pointerup", () => { pointerInEdit1 = false; });
     edit1.addEventListener("focus", edit1Enter);
+    edit1.addEventListener("click", edit1Click);
     edit1.addEventListener("drop", (event) => event.preventDefault());
     rundenCB.addEventListener("change", edit1Change);
 
@@ -509,11 +768,10 @@
     dezimal.addEventListener("blur", closeList);
     dezimal.addEventListener("drop", (event) => event.preventDefault());
     const drop = $("dezimal-box").querySelector(".drop");
-    drop.addEventListener("pointerdown", (event) => {
-      event.preventDefault();
-      dezimal.focus();
-      if (listOpen()) closeList(); else openList();
-    });
+    drop.addEventListener("pointerdown", dropPressed);
+    // Browsers aim a finger's tap at the nearest element that takes clicks:
+    // this one does (the press itself is its pointerdown).
+    drop.addEventListener("click", (event) => event.preventDefault());
     document.body.appendChild(dezimalList);
     window.addEventListener("resize", closeList);
     dezimalList.addEventListener("pointerdown", (event) => event.preventDefault());
@@ -559,7 +817,6 @@
     window.addEventListener("languagechange", () => {
       if (model) model.regionalSettingsChanged(decimalSeparator());
     });
-    window.addEventListener("resize", fit);
   }
 
   // --- Keys typed before the core has arrived: the window shows and the
@@ -623,6 +880,16 @@
     typeHeldKeys();
   }
 
+  document.body.appendChild(hint);
+  window.addEventListener("pointerdown", touchDown, true);
+  window.addEventListener("pointermove", touchMove, true);
+  window.addEventListener("pointerup", touchUp, true);
+  window.addEventListener("pointercancel", () => { if (press) clearTimeout(press.timer); press = null; }, true);
+  window.addEventListener("click", touchClick, true);
+  window.addEventListener("contextmenu", touchMenu, true);
+  coarse.addEventListener("change", layOutAllTouchAreas);
+  // Before the core: the scale, and the areas of the window as it starts.
+  window.addEventListener("resize", fit);
   fit();
   // The window as it starts, before the core: its start texts are the
   // page's own, the compact height the page's style.

@@ -9,7 +9,9 @@ three. Usage:
     ui_to_html.py TEMPLATE.html OUT.html OUT.css MAIN.ui INFO.ui [NAME=PICTURE ...]
 
 TEMPLATE holds @TITLE@, @MAIN_WINDOW@, @INFO_WINDOW@ and @HIDDEN@; NAME=PICTURE
-puts a picture (a path relative to the page) on the control NAME.
+puts a picture (a path relative to the page, a PNG made before the page) on
+the control NAME; the page gives each picture its size, so nothing moves
+while the pictures arrive.
 
 Each window becomes a framed box with its title bar; each control an element
 with the control's name as its id, placed as the layout places it, in the
@@ -21,6 +23,7 @@ window's. Controls the layout hides are not part of the window: they go to
 
 import html
 import os
+import struct
 import sys
 import xml.etree.ElementTree as ET
 
@@ -77,8 +80,17 @@ def hint(c):
     return ' title="%s"' % attr(c["hint"]) if c["hint"] else ""
 
 
+def png_size(path):
+    """Width and height from a PNG's header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise PageError("%s is no PNG" % path)
+    return struct.unpack(">II", head[16:24])
+
+
 class Window:
-    def __init__(self, ui_path, pictures, prefix=""):
+    def __init__(self, ui_path, pictures, site, prefix=""):
         # Both windows have a Label1 and a Panel1: the second window's ids
         # carry its name.
         self.prefix = prefix
@@ -102,6 +114,7 @@ class Window:
                 self.props[widget.get("name")] = layout.properties(widget)
         self.tab_names = [t.text for t in root.findall("tabstops/tabstop")]
         self.pictures = pictures
+        self.site = site
 
     def tab_rank(self, index):
         """Where a control's subtree first takes the keyboard, for the markup order."""
@@ -122,7 +135,9 @@ class Window:
         src = self.pictures.get(name)
         if not src:
             return ""
-        return '<img src="%s" alt="%s" draggable="false">' % (attr(src), attr(alt))
+        width, height = png_size(os.path.join(self.site, src))
+        return '<img src="%s" alt="%s" width="%d" height="%d" draggable="false">' % (
+            attr(src), attr(alt), width, height)
 
     def element(self, index):
         c = self.controls[index]
@@ -211,12 +226,13 @@ class Window:
             rules.append("%s { %s }" % (target, rule.strip()))
         return "\n".join(rules) + "\n"
 
-    def markup(self, title_bar_buttons, role=""):
+    def markup(self, title_bar_buttons, role="", title_tag="span"):
         body = "".join(self.element(i) for i in self.children(-1))
         return ('<div id="%s" class="Window" data-width="%d"%s>'
-                '<div class="titlebar"><span id="%s-title" class="title">%s</span>%s</div>'
+                '<div class="titlebar"><%s id="%s-title" class="title">%s</%s>%s</div>'
                 '<div class="client">%s</div></div>'
-                % (self.name, self.width, role, self.name, attr(self.title), title_bar_buttons, body))
+                % (self.name, self.width, role, title_tag, self.name, attr(self.title), title_tag, title_bar_buttons,
+                   body))
 
     def hidden(self):
         return "".join(self.element_hidden(i) for i, c in enumerate(self.controls) if not c["visible"])
@@ -232,24 +248,37 @@ class Window:
 def main(argv):
     # The main window's client height as it starts, before the page's script
     # has the core that knows it.
-    start_height = None
-    if len(argv) > 1 and argv[1].startswith("--start-height="):
-        start_height = int(argv.pop(1).split("=", 1)[1])
+    start_height = details_height = None
+    while len(argv) > 1 and argv[1].startswith("--"):
+        option, _, value = argv.pop(1).partition("=")
+        if option == "--start-height":
+            start_height = int(value)
+        elif option == "--details-height":
+            # With the details shown: the size the page fits to the screen.
+            details_height = int(value)
+        else:
+            sys.stderr.write("ui_to_html.py: unknown option %s\n" % option)
+            return 2
     if len(argv) < 6:
-        sys.stderr.write("usage: ui_to_html.py [--start-height=PX] TEMPLATE.html OUT.html OUT.css MAIN.ui INFO.ui "
+        sys.stderr.write("usage: ui_to_html.py [--start-height=PX] [--details-height=PX] TEMPLATE.html OUT.html OUT.css MAIN.ui INFO.ui "
                          "[NAME=PICTURE ...]\n")
         return 2
     template_path, html_path, css_path, main_ui, info_ui = argv[1:6]
     pictures = dict(arg.split("=", 1) for arg in argv[6:])
     try:
-        main_window = Window(main_ui, pictures)
-        info_window = Window(info_ui, pictures, prefix="AboutBox-")
+        site = os.path.dirname(os.path.abspath(html_path))
+        main_window = Window(main_ui, pictures, site)
+        info_window = Window(info_ui, pictures, site, prefix="AboutBox-")
         close = '<button id="%s-close" class="closebox" type="button" tabindex="-1" aria-label="Schließen"></button>'
         icon = pictures.get("%s-icon" % main_window.name)
-        main_bar = ('<img class="icon" src="%s" alt="">' % attr(icon) if icon else "")
+        main_bar = ('<img class="icon" src="%s" alt="" width="16" height="16">' % attr(icon) if icon else "")
+        details = (' data-compact-height="%d"' % start_height if start_height else "") + (
+            ' data-details-height="%d"' % details_height if details_height else "")
+        # The page's heading is the program's window title.
         main_markup = main_window.markup(close % main_window.name,
-                                         ' role="main" aria-labelledby="%s-title"' % main_window.name).replace(
-            '<span id="%s-title"' % main_window.name, main_bar + '<span id="%s-title"' % main_window.name, 1)
+                                         ' role="main" aria-labelledby="%s-title"%s' % (main_window.name, details),
+                                         "h1").replace(
+            '<h1 id="%s-title"' % main_window.name, main_bar + '<h1 id="%s-title"' % main_window.name, 1)
         # The info window is made hidden; it stays on top of the main window
         # without holding the keyboard of the page.
         info_markup = info_window.markup(close % info_window.name,

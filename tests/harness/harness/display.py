@@ -26,22 +26,31 @@ def _read(path):
         return ""
 
 
-def start_openbox(folder):
+def start_openbox(folder, tries=3):
     """openbox on the display DISPLAY names, once it is ready; a
-    configuration folder of its own keeps the user's settings out."""
+    configuration folder of its own keeps the user's settings out. With
+    several servers starting side by side, openbox's first connection to
+    a display that answers every other client was now and then refused
+    ("Failed to open the display"): it is started again then, up to
+    `tries` times."""
     env = {**os.environ, "XDG_CONFIG_HOME": folder}
     log_path = os.path.join(folder, "openbox.log")
-    with open(log_path, "wb") as log:
-        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                   stderr=subprocess.STDOUT)
-    # Ready once it announces itself on the root window.
-    end = time.monotonic() + 30
-    while "window id" not in x11.output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-        if openbox.poll() is not None or time.monotonic() > end:
-            _end(openbox)
-            raise RuntimeError(f"openbox did not start: {_read(log_path)}")
-        time.sleep(0.1)
-    return openbox
+    for _ in range(tries):
+        with open(log_path, "wb") as log:
+            openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                       stderr=subprocess.STDOUT)
+        # Ready once it announces itself on the root window.
+        end = time.monotonic() + 30
+        while "window id" not in x11.output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            if openbox.poll() is not None or time.monotonic() > end:
+                _end(openbox)
+                break
+            time.sleep(0.1)
+        else:
+            return openbox
+        if "Failed to open the display" not in _read(log_path):
+            break
+    raise RuntimeError(f"openbox did not start: {_read(log_path)}")
 
 
 def _end(process, seconds=10):

@@ -1,11 +1,13 @@
 """Starting and ending the program a test drives, the same way for every
 test: the Linux program or a Windows program under the session's wine, in a
 process group of its own, its output in a log file; started once its main
-window shows, ended by closing that window, and killed only when it does
-not go. A Windows program's window is also read and driven through the
+window shows, ended as a user ends it, by closing that window, and judged
+by how it ended: its exit status and what the sanitizers wrote into its
+output. A Windows program's window is also read and driven through the
 probe and real X input."""
 
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -50,6 +52,122 @@ def end_left_over(title, seconds=10):
             pass
     if windows and not until(lambda: not x11.windows_named(f"^{title}$"), seconds):
         raise RuntimeError(f"a window titled {title!r} is open already and did not go")
+
+
+# The first line of every report of AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; a report that does not end the program (or
+# ends it only at its exit, as a leak does) is found here all the same.
+SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: \w*Sanitizer")
+
+# How long a program may take from its window's close to its end: a
+# sanitizer build checks every allocation for leaks on the way out.
+END_SECONDS = 20
+
+
+def alive(pid):
+    """The process is there and not a zombie."""
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def children(pid):
+    """The processes the program has started and that are still there (a
+    zombie not yet collected counts too), by their ids."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="utf-8") as stat:
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == pid:
+                    found.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    return found
+
+
+def exit_status(folder):
+    """How the program started into `folder` ended, as its keeper wrote it
+    down (128 + the signal's number for a signal), or None."""
+    try:
+        with open(os.path.join(folder, "status"), encoding="utf-8") as status:
+            return int(status.read())
+    except (OSError, ValueError):
+        return None
+
+
+def sanitizer_reports(log, lines=40):
+    """The sanitizer reports in the program's output, from the first one's
+    first line on (at most `lines` lines), or []."""
+    try:
+        with open(log, encoding="utf-8", errors="replace") as output:
+            text = output.read().splitlines()
+    except OSError:
+        return []
+    for at, line in enumerate(text):
+        if SANITIZER_REPORT.search(line):
+            return text[at:at + lines]
+    return []
+
+
+def ending_problems(folder, log=None):
+    """What is wrong with the way a program that has ended ended: a status
+    other than 0, a signal, a sanitizer report in its output. [] when none."""
+    problems = []
+    status = exit_status(folder)
+    if status is None:
+        problems.append("its exit status was never written: it was killed")
+    elif status > 128:
+        try:
+            name = signal.Signals(status - 128).name
+        except ValueError:
+            name = f"signal {status - 128}"
+        problems.append(f"it ended on {name} (status {status})")
+    elif status:
+        problems.append(f"it ended with status {status}")
+    report = sanitizer_reports(log or os.path.join(folder, "output.log"))
+    if report:
+        problems.append("a sanitizer reported in its output:")
+        problems.extend(f"  {line}" for line in report)
+    return problems
+
+
+def close_and_judge(pid, folder, ask_to_close, seconds=END_SECONDS, what="the program", log=None):
+    """Closes a program through its window (`ask_to_close()`, as its close
+    box does), waits for its end up to `seconds` (scaled) and says what is
+    wrong with that end; [] for a program that ended with status 0 and
+    without a sanitizer report. One that does not end is killed, with the
+    story of the desktop. One that had ended already is judged as it ended."""
+    problems = []
+    if alive(pid):
+        try:
+            os.kill(pid, signal.SIGCONT)
+            ask_to_close()
+        except (RuntimeError, ProcessLookupError) as error:
+            problems.append(f"its window could not be closed: {error}")
+        status_file = os.path.join(folder, "status")
+        if not until(lambda: os.path.exists(status_file) and os.path.getsize(status_file) > 0, seconds,
+                     interval=0.2):
+            story.tell(f"{what} did not end within {scaled(seconds):g} s of its window's close")
+            problems.append(f"it did not end within {scaled(seconds):g} s of its window's close, and was killed")
+            try:
+                # The program's group is its keeper's.
+                os.killpg(os.getpgid(pid), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            until(lambda: not alive(pid), 5, interval=0.1)
+            return problems
+    else:
+        # The keeper writes the status a moment after the program's end.
+        until(lambda: exit_status(folder) is not None, 5, interval=0.1)
+    return problems + ending_problems(folder, log)
 
 
 class Program:
@@ -139,22 +257,39 @@ class Program:
         """True once the program has ended by itself."""
         return until(lambda: not self.running(), seconds, interval=0.2)
 
-    def close(self, seconds=10):
-        """Asks the main window to close, as its close box does; kills the
-        program when it does not end."""
+    def close(self, seconds=END_SECONDS):
+        """Ends the program as a user does: closes its main window (the Linux
+        program's by the WM_DELETE_WINDOW its close box and Alt+F4 send, a
+        Windows program's by the WM_CLOSE they send), waits for its end up to
+        `seconds` (scaled), kills it when it stays, and returns what is wrong
+        with its end: a list of lines, empty when it ended with status 0
+        (wine's exit status is the Windows program's exit code) and its
+        output holds no sanitizer report. A program that had ended by itself
+        is judged as it ended; the first answer is kept for later calls.
+        A test records it: report.differences("the program ends cleanly",
+        program.close())."""
         self.clipboard.release()
-        if not self.running():
-            return
-        self.resume()
-        try:
+        if getattr(self, "ending", None) is None:
             if self.windows:
-                self.probe.records("close", self.title)
+                def ask():
+                    self.probe.records("close", self.title)
             else:
-                x11.xdotool("windowclose", self.xwindow)
-        except RuntimeError:
-            pass
-        if not self.wait_end(seconds):
-            self.kill()
+                def ask():
+                    x11.close_window(self.xwindow)
+            program = self.command[1] if self.command[0] == "wine" else self.command[0]
+            self.ending = close_and_judge(self.pid, self.folder, ask, seconds, os.path.basename(program), self.log)
+            self.keeper.wait()
+        return self.ending
+
+    def ending_problems(self):
+        """What is wrong with the end of a program that has ended by itself
+        (its own close button, say); see close()."""
+        until(lambda: self.exit_code() is not None, 5, interval=0.1)
+        return ending_problems(self.folder, self.log)
+
+    def children(self):
+        """The processes the program started that are still there."""
+        return children(self.pid)
 
     def kill(self):
         self.clipboard.release()

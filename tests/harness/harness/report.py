@@ -1,8 +1,12 @@
 """One way for every test to say what it found: a check compares, a failure
 is recorded and the test goes on, a stop records and ends the test. The last
-line of every test is "N passed, M failed"; the exit code says the same."""
+line of every test is "N passed, M failed"; the exit code says the same, and
+a test that only skipped ends with SKIPPED, which ctest shows as a skip
+(SKIP_RETURN_CODE, tests/harness/harness.cmake)."""
 
 import sys
+
+SKIPPED = 77
 
 
 class Stop(Exception):
@@ -13,6 +17,7 @@ class Report:
     def __init__(self, out=sys.stdout):
         self.passed = 0
         self.failed = 0
+        self.skipped = 0
         self.out = out
 
     def ok(self, what):
@@ -21,6 +26,7 @@ class Report:
 
     def skip(self, what, reason):
         """A row that is not run here, and why."""
+        self.skipped += 1
         print(f"skip {what}: {reason}", file=self.out, flush=True)
 
     def fail(self, what, *details):
@@ -52,7 +58,9 @@ class Report:
 
     def summary(self):
         print(f"{self.passed} passed, {self.failed} failed", file=self.out, flush=True)
-        return 1 if self.failed else 0
+        if self.failed:
+            return 1
+        return SKIPPED if self.skipped and not self.passed else 0
 
     def run(self, body):
         """Runs body(self) and ends the process with the summary's code; an

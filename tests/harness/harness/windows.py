@@ -7,6 +7,7 @@ import os
 
 from . import constants, x11
 from .probe import Probe, Snapshot, control_names
+from .program import END_SECONDS, close_and_judge
 
 LAYOUTS = {constants.TITLE_MAIN: "Unit1", constants.TITLE_INFO: "infobox_unit"}
 
@@ -64,6 +65,20 @@ def message_box(title=constants.TITLE_MAIN, wait_ms=0):
         if record[0] == "msgbox":
             return record[3], record[4], record[5], record[6], int(record[2])
     return None
+
+
+def close_by_keys(program, seconds=END_SECONDS):
+    """Ends a started Windows program (a Program) as its user does, by
+    Alt+F4 on its main window, and returns what is wrong with its end as
+    Program.close() does: [] once it ended within `seconds` (scaled) with
+    exit code 0. A later close() gives the same answer."""
+    program.clipboard.release()
+    if getattr(program, "ending", None) is None:
+        program.ending = close_and_judge(program.pid, program.folder,
+                                         lambda: x11.keys("alt+F4", window=program.xwindow), seconds,
+                                         os.path.basename(program.command[1]), program.log)
+        program.keeper.wait()
+    return program.ending
 
 
 def keys_to(title, window_class, *keys):

@@ -41,6 +41,36 @@ def run(*args, env=None, timeout=120, check=False, output=None):
     return code, said
 
 
+def run_for_code(*args, env=None, timeout=120, output=None):
+    """Runs a Windows program of the session as run does; its whole exit
+    code. Wine's own exit status keeps only the code's low 8 bits (msiexec's
+    1603 arrives as 67, 3010 as 194), so the program runs from a batch file
+    that writes %errorlevel% to a file. An argument goes in double quotes
+    when it holds a space or one of cmd's own signs, as wine quotes one with
+    a space, so none may hold a double quote; a per cent sign is doubled."""
+    if any('"' in str(arg) for arg in args):
+        raise WineError(f"no double quote in an argument here: {args}")
+    if os.path.isabs(str(args[0])) and os.path.exists(args[0]):
+        args = (windows_path(args[0]), *args[1:])
+    with tempfile.TemporaryDirectory(dir=drive_c()) as folder:
+        windows_folder = "C:\\" + os.path.relpath(folder, drive_c()).replace("/", "\\")
+        line = " ".join(_batch_word(str(arg)) for arg in args)
+        # The redirection first: "echo 3>file" would send handle 3 to file.
+        with open(os.path.join(folder, "run.bat"), "w", newline="") as batch:
+            batch.write(f"@{line}\r\n@>\"{windows_folder}\\code\" echo %errorlevel%\r\n")
+        run("cmd", "/c", windows_folder + "\\run.bat", env=env, timeout=timeout, output=output)
+        try:
+            with open(os.path.join(folder, "code")) as written:
+                return int(written.read().strip())
+        except (OSError, ValueError):
+            raise WineError(f"wine {' '.join(map(str, args))}: no exit code written") from None
+
+
+def _batch_word(arg):
+    word = arg.replace("%", "%%")
+    return f'"{word}"' if not arg or any(sign in arg for sign in " \t&|<>^()") else word
+
+
 # reg.exe's own answer for a key or value that is not there; any other
 # failure is wine's, not the registry's.
 _ABSENT = "Unable to find the specified registry key"

@@ -2,8 +2,9 @@
 (xdotool), windows found by name, the window manager's view (stacking,
 frames) and the X clipboard (xclip)."""
 
+import ctypes
+import ctypes.util
 import subprocess
-import time
 
 from . import story
 from .waits import scaled, until
@@ -65,7 +66,51 @@ def click(x, y, window=None, button=1, repeat=1):
     """A click at x, y of the screen, or of the window given; with repeat 2,
     a double click."""
     where = ["--window", window] if window else []
-    xdotool("mousemove", *where, "--sync", x, y, "click", "--repeat", repeat, "--delay", 60, button)
+    # Without --sync: the server takes the fake motion before the fake
+    # press in any case, and this xdotool's --sync waits 15 s when the
+    # pointer is at the place already (a second click on one button).
+    xdotool("mousemove", *where, x, y, "click", "--repeat", repeat, "--delay", 60, button)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(window):
+    """Asks a window to close as its close box and Alt+F4 do: the window
+    manager sends it WM_DELETE_WINDOW, and so does this, with or without a
+    window manager on the display. (xdotool's windowclose destroys the
+    window instead, which no user can do.)"""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the X display to close a window")
+    try:
+        event = _Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        if not xlib.XSendEvent(display, int(window), 0, 0, ctypes.byref(event)):
+            raise RuntimeError(f"the X server did not take the close message for window {window}")
+        xlib.XSync(display, 0)
+    finally:
+        xlib.XCloseDisplay(display)
 
 
 def pointer_away():
@@ -112,10 +157,6 @@ def read_clipboard(target="UTF8_STRING"):
     """The clipboard's text in that format; a Windows program's terminating
     null character left out."""
     return output("xclip", "-o", "-selection", "clipboard", "-t", target, timeout=10).replace("\0", "")
-
-
-def settle():
-    time.sleep(0.2)
 
 
 def above(upper, lower):
