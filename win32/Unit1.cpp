@@ -4,16 +4,13 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
-#include <iterator>
 #include <optional>
 
 #include "bevel_panel.h"
 #include "decimals_box.h"
-#include "dialog_keys.h"
 #include "core/core_error.h"
 #include "core/details_report.h"
 #include "core/grade_keys.h"
-#include "core/messages.h"
 #include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
@@ -22,10 +19,10 @@
 #include "infobox_unit.h"
 #include "label_caption.h"
 #include "report_clipboard.h"
-#include "report_printer.h"
 #include "resource_ids.h"
 #include "speed_button.h"
 #include "tool_tips.h"
+#include "virtual_keys.h"
 #include "wide_text.h"
 
 namespace {
@@ -51,44 +48,23 @@ const std::array<std::wstring, core::kToolKeys.size()>& SpokenToolKeys()
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
 
-// Posted by the print job's thread when the job has ended.
-constexpr UINT kPrintJobFinished = WM_APP + 1;
-
 // The label that tells screen readers what the tool buttons did; outside the
 // layout's range of IDs.
 constexpr int kAnnouncerId = 0x7F01;
 
-// The control and the handler of each tool button whose key core::kToolKeys
-// gives.
-struct ToolButtonOf {
-    form::Ctl control;
-    void (TForm1::*handler)();
-};
-ToolButtonOf ToolButton(core::ToolButton button)
+// The tool button whose key core::kToolKeys gives.
+form::Ctl ToolButton(core::ToolButton button)
 {
     switch (button) {
-    case core::ToolButton::detailsBtn: return {form::Ctl::detailsBtn, &TForm1::detailsBtnClick};
-    case core::ToolButton::druckBtn: return {form::Ctl::druckBtn, &TForm1::druckBtnClick};
-    case core::ToolButton::kopierenBtn: return {form::Ctl::kopierenBtn, &TForm1::kopierenBtnClick};
+    case core::ToolButton::detailsBtn: return form::Ctl::detailsBtn;
+    case core::ToolButton::druckBtn: return form::Ctl::druckBtn;
+    case core::ToolButton::kopierenBtn: return form::Ctl::kopierenBtn;
     case core::ToolButton::SpeedButton1: break;
     }
-    return {form::Ctl::SpeedButton1, &TForm1::SpeedButton1Click};
-}
-
-// The virtual key of a key as the core names it: "F1" to "F12", or a letter
-// or digit, whose virtual key is its upper-case character.
-UINT VirtualKey(std::string_view key)
-{
-    if (key.size() > 1 && key.front() == 'F')
-        return VK_F1 + static_cast<UINT>(std::stoi(std::string(key.substr(1)))) - 1;
-    return static_cast<UINT>(key.front());
+    return form::Ctl::SpeedButton1;
 }
 
 const layout::Control& LayoutOf(form::Ctl control) { return form::kControls[static_cast<std::size_t>(control)]; }
-
-std::wstring TextOf(HWND window) { return win32::CaptionOf(window); }
-
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
@@ -206,13 +182,12 @@ void TForm1::DescribeControls()
     accessibility_.Describe(BitBtn2, name(Ctl::BitBtn2));
     for (std::size_t i = 0; i < core::kToolKeys.size(); ++i) {
         const core::ToolKey& tool = core::kToolKeys[i];
-        const Ctl control = ToolButton(tool.button).control;
+        const Ctl control = ToolButton(tool.button);
         win32::SetSpeedButtonAccessibleName(At(control), &accessibility_, LayoutOf(control).accessibleName,
                                             SpokenToolKeys()[i].c_str(), control == Ctl::detailsBtn);
     }
     for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
         accessibility_.NameGroupBoxByCaption(box);
-    accessibility_.MarkPoliteLiveRegion(Label1);
     accessibility_.MarkPoliteLiveRegion(announcer_);
     DescribeRoundingSwitch();
     DescribeDisplays();
@@ -254,7 +229,7 @@ void TForm1::ShowCentred()
     UpdateWindow(Handle());
     SetForegroundWindow(Handle());
     SetFocus(Edit1);
-    Edit_SetSel(Edit1, 0, -1);
+    Apply(model_.GradeInputEntered(core::Entry::Program));
 }
 
 void TForm1::SetClientHeight(int height)
@@ -288,8 +263,8 @@ void TForm1::FocusGradeInput()
 void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(Handle(), message); }
 
 TForm1::Inputs::Inputs(const TForm1& form)
-    : grades_(win32::Narrow(TextOf(form.Edit1))),
-      decimals_(win32::Narrow(TextOf(form.dezimal))),
+    : grades_(win32::Narrow(win32::CaptionOf(form.Edit1))),
+      decimals_(win32::Narrow(win32::CaptionOf(form.dezimal))),
       round_(Button_GetCheck(form.rundenCB) == BST_CHECKED)
 {
 }
@@ -300,26 +275,21 @@ bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0;
 
 void TForm1::Edit1Enter(HWND from)
 {
-    // Entered from another control other than by a left click (Tab, a right
-    // click, the info button), the grade input selects all it holds. The
-    // recalculation's own move puts the caret at the end afterwards.
-    if (!leftClickInEdit1_ && from && from != Edit1 && IsChild(Handle(), from))
-        Edit_SetSel(Edit1, 0, -1);
+    // Only a move from another control enters it: the keyboard coming back
+    // with the window's activation finds caret and selection as they were.
+    if (from && from != Edit1 && IsChild(Handle(), from))
+        Apply(model_.GradeInputEntered(entryUnderWay_));
 }
 
 bool TForm1::dezimalKeyPress(UINT message, WPARAM key)
 {
+    // The open list's own Enter: the edit control would hand it on to the
+    // box, which closes the list without telling which item was chosen. It
+    // is chosen as a click on it chooses it.
     if (message == WM_CHAR && key == VK_RETURN && ComboBox_GetDroppedState(dezimal)) {
-        // The open list takes Enter as the choice of its highlighted item:
-        // it closes, and the choice is worked out at once.
         const int item = ComboBox_GetCurSel(dezimal);
         ComboBox_ShowDropdown(dezimal, FALSE);
-        if (item >= 0) {
-            settingDecimals_ = true;
-            ComboBox_SetCurSel(dezimal, item);
-            settingDecimals_ = false;
-            Edit1Change();
-        }
+        Apply(model_.DecimalsItemChosen(item, Inputs(*this)));
         return true;
     }
     std::string typed, text;
@@ -361,47 +331,13 @@ void TForm1::ShowDetailsGroup(bool shown)
     }
 }
 
-void TForm1::druckBtnClick() { Apply(model_.PrintPressed(printJob_ != nullptr)); }
-
-void TForm1::StartPrinting()
-{
-    try {
-        win32::RequireDefaultPrinter();
-        // A printer chosen earlier that has gone since is forgotten: the
-        // dialog opens on the default printer.
-        if (!win32::CurrentPrinterUsable(printSettings_))
-            printSettings_.Forget();
-        // The printer chosen in the dialog stays the current one for the run.
-        if (!win32::ExecPrintDialog(printSettings_, Handle()))
-            return;
-    } catch (const core::CoreError& error) {
-        Apply(model_.Failed(error.message()));
-        return;
-    }
-    // The report and the printer as they are now go out on a thread of their
-    // own: the windows keep answering while the spooler takes its time, and
-    // typing on changes only the next job.
-    win32::PrintRequest request{printSettings_.Printer(), ReportLines()};
-    printJob_ = std::make_unique<win32::PrintJob>(
-        [request = std::move(request)] { win32::RunPrintJob(request); }, Handle(), kPrintJobFinished);
-}
-
-void TForm1::OnPrintJobFinished()
-{
-    if (!printJob_)
-        return;
-    const std::string error = printJob_->Error();
-    printJob_.reset();
-    Apply(model_.Failed(error));
-}
-
 void TForm1::kopierenBtnClick() { Apply(model_.CopyPressed()); }
 
 void TForm1::CopyReport()
 {
     std::string failure;
     try {
-        win32::CopyReport(Handle(), ReportLines());
+        win32::CopyReport(Handle(), model_.ReportLines());
     } catch (const core::CoreError& error) {
         failure = error.message();
     }
@@ -412,7 +348,7 @@ void TForm1::SpeedButton1Click()
 {
     // It appears without the keyboard: a reader is told it is there, with
     // the note as it reads now.
-    Apply(model_.InfoPressed(aboutBox_ ? win32::Narrow(TextOf(aboutBox_->Memo1)) : std::string()));
+    Apply(model_.InfoPressed(aboutBox_ ? win32::Narrow(win32::CaptionOf(aboutBox_->Memo1)) : std::string()));
 }
 
 void TForm1::Apply(const core::WindowAnswer& answer)
@@ -463,13 +399,12 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             SetWindowTextW(textRT, win32::Widen(core::JoinLines(model_.ReportLines(), "\r\n")).c_str());
             break;
         case core::Effect::Announce:
+            // Readers that look at Label1 find its new name; what they are
+            // told is the model's announcement, as on every platform.
             describeDisplays();
-            // A new result is heard from Label1 itself, a live region whose
-            // name says it; what the tool buttons did, from the announcer.
             if (resultShown)
-                win32::Accessibility::AnnounceChange(Label1);
-            else
-                accessibility_.Announce(announcer_, win32::Widen(answer.announcement));
+                NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Label1, OBJID_CLIENT, CHILDID_SELF);
+            accessibility_.Announce(announcer_, win32::Widen(answer.announcement));
             break;
         case core::Effect::ShowError:
             ShowError(answer.error);
@@ -482,7 +417,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
                 aboutBox_->ShowInfo();
             break;
         case core::Effect::StartPrinting:
-            StartPrinting();
+            // The print answers with steps of its own (PrintAnswer).
             break;
         case core::Effect::CopyReport:
             CopyReport();
@@ -508,51 +443,84 @@ bool TForm1::PreTranslateMessage(const MSG& message)
 {
     if (message.message != WM_KEYDOWN || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)))
         return false;
-    const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL), alt = KeyDown(VK_MENU);
     const bool listOpen = ComboBox_GetDroppedState(dezimal) != FALSE;
-    // The tool buttons' keys, wherever the focus is; no character follows.
-    for (const core::ToolKey& tool : core::kToolKeys) {
-        if (message.wParam == VirtualKey(tool.key) && control == tool.control && shift == tool.shift && !alt) {
-            (this->*ToolButton(tool.button).handler)();
-            return true;
-        }
-    }
-    switch (message.wParam) {
-    case VK_ESCAPE:
-        // An open decimals list takes Escape to close itself.
-        if (shift || control || alt || listOpen)
-            return false;
-        BitBtn2Click();
-        return true;
-    case VK_TAB:
-        if (control || alt)
-            return false;
-        MoveFocus(!shift);
-        return true;
-    case VK_RETURN: {
-        if (listOpen)
-            return false;
-        // The window has no default button: Enter presses only a focused one.
-        const HWND buttons[] = {BitBtn1, BitBtn2};
-        win32::PressFocusedButton(buttons);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return Apply(model_.KeyPressed(win32::KeyPressOf(message.wParam), ControlOf(GetFocus()), listOpen));
 }
 
-void TForm1::MoveFocus(bool forward)
+bool TForm1::Apply(const core::KeyboardAnswer& answer)
 {
-    HWND stops[std::size(form::kTabOrder)];
-    for (std::size_t i = 0; i < std::size(stops); ++i)
-        stops[i] = At(form::kTabOrder[i]);
-    const HWND target = win32::MoveThroughTabOrder(stops, forward);
-    // Entered from the keyboard, a text field selects all it holds.
-    if (target == Edit1)
+    switch (answer.step) {
+    case core::KeyboardStep::Nothing:
+        return true;
+    case core::KeyboardStep::ControlsOwn:
+        return false;
+    case core::KeyboardStep::PressButton:
+        Press(answer.control);
+        return true;
+    case core::KeyboardStep::MoveFocus:
+        entryUnderWay_ = core::Entry::Tab;
+        SetFocus(ControlWindow(answer.control));
+        entryUnderWay_ = core::Entry::Program;
+        if (answer.selectAll)
+            SelectAll(answer.control);
+        return true;
+    case core::KeyboardStep::SelectAll:
+        SelectAll(answer.control);
+        return true;
+    // A press on a label, a frame or the background moves no keyboard here,
+    // and text comes in typed characters, one WM_CHAR each.
+    case core::KeyboardStep::KeepFocus:
+    case core::KeyboardStep::InsertGradeText:
+        return true;
+    }
+    return true;
+}
+
+core::Control TForm1::ControlOf(HWND window) const
+{
+    for (std::size_t i = 0; window && i < controls_.size(); ++i)
+        if (controls_[i] == window || IsChild(controls_[i], window))
+            if (const core::Control control = core::ControlNamed(form::kControls[i].name); control != core::Control::None)
+                return control;
+    return core::Control::None;
+}
+
+HWND TForm1::ControlWindow(core::Control control) const
+{
+    const std::string_view name = core::ControlName(control);
+    for (std::size_t i = 0; !name.empty() && i < controls_.size(); ++i)
+        if (name == form::kControls[i].name)
+            return controls_[i];
+    return nullptr;
+}
+
+void TForm1::Press(core::Control button)
+{
+    // As a click reports it, without the click's move of the keyboard.
+    const HWND window = ControlWindow(button);
+    if (window)
+        FORWARD_WM_COMMAND(Handle(), GetDlgCtrlID(window), window, BN_CLICKED, SendMessageW);
+}
+
+void TForm1::SelectAll(core::Control control)
+{
+    if (control == core::Control::Edit1)
         Edit_SetSel(Edit1, 0, -1);
-    else if (target == dezimal && dezimalEdit_)
+    else if (control == core::Control::dezimal && dezimalEdit_)
         Edit_SetSel(dezimalEdit_, 0, -1);
+}
+
+core::Control TForm1::KeyboardControl() const
+{
+    const HWND focus = GetFocus();
+    return ControlOf(focus && IsChild(Handle(), focus) ? focus : FocusBeforeDeactivation());
+}
+
+void TForm1::TakeKeyboard(core::Control control)
+{
+    SetForegroundWindow(Handle());
+    if (const HWND window = ControlWindow(control); window && GetFocus() != window && !IsChild(window, GetFocus()))
+        SetFocus(window);
 }
 
 // Message handlers.
@@ -674,9 +642,9 @@ LRESULT TForm1::Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UI
     // The control places the caret at the click and only then takes the
     // focus, inside this call.
     if (message == WM_LBUTTONDOWN) {
-        form->leftClickInEdit1_ = true;
+        form->entryUnderWay_ = core::Entry::LeftClick;
         const LRESULT result = subclass.CallPrevious(window, message, wParam, lParam);
-        form->leftClickInEdit1_ = false;
+        form->entryUnderWay_ = core::Entry::Program;
         return result;
     }
     const LRESULT result = subclass.CallPrevious(window, message, wParam, lParam);

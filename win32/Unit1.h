@@ -5,14 +5,12 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Unit1_layout.h"
 #include "accessibility.h"
 #include "core/main_window.h"
-#include "core/tool_keys.h"
 #include "control_factory.h"
 #include "handles.h"
 #include "pictures.h"
@@ -40,14 +38,15 @@ public:
     void ShowCentred();
     void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
-    // The window's keyboard rules, applied to a message before it is
-    // dispatched: Tab order, Escape clears, Enter presses only the focused
-    // push button. True when the message was used up.
+    // A key pressed in the window, before it is dispatched, handed to the
+    // window model, whose answer is carried out. True when the key was used up.
     bool PreTranslateMessage(const MSG& message);
 
-    // The lines of the details report, as textRT holds them (UTF-8).
-    const std::vector<std::string>& ReportLines() const { return model_.ReportLines(); }
-    const std::string& DecimalSeparator() const { return model_.DecimalSeparator(); }
+    // The control that has the keyboard, or had it last while another window
+    // had it; and the keyboard given back to one, caret and selection as
+    // they were (the info window closed).
+    core::Control KeyboardControl() const;
+    void TakeKeyboard(core::Control control);
 
     // The recalculation's focus move to the grade input: coming from another
     // control the caret goes to the end with nothing selected.
@@ -82,6 +81,9 @@ public:
 private:
     using Ctl = layout::Form1::Ctl;
 
+    // Posted by the print job's thread when the job has ended.
+    static constexpr UINT kPrintJobFinished = WM_APP + 1;
+
     static LRESULT Edit1Proc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
                              LPARAM lParam);
     static LRESULT dezimalEditProc(const win32::WindowSubclass& subclass, HWND window, UINT message, WPARAM wParam,
@@ -113,12 +115,24 @@ private:
         bool round_;
     };
 
-    // Carries out the window model's answer to an event, step by step.
+    // Carry out the window model's answers, step by step. A key or focus
+    // answer tells whether the key was used up; each print step carried out
+    // is reported back, which answers with the next.
     void Apply(const core::WindowAnswer& answer);
+    bool Apply(const core::KeyboardAnswer& answer);
+    void Apply(core::PrintAnswer answer);
     HWND DisplayLabel(core::Display display) const;
     void ShowDisplay(core::Display display);
-    void StartPrinting();
+    core::PrintAnswer LookUpPrinter();
+    core::PrintAnswer ShowPrintDialog();
+    void HandOverJob();
     void CopyReport();
+
+    // The window's controls as the core names them, and back.
+    core::Control ControlOf(HWND window) const;
+    HWND ControlWindow(core::Control control) const;
+    void Press(core::Control button);
+    void SelectAll(core::Control control);
 
     void CreateWindowAndControls();
     // What a screen reader calls each control, and the displays read with
@@ -130,7 +144,6 @@ private:
     void ShowDetails();
     void SetClientHeight(int height);
     void ShowDetailsGroup(bool shown);
-    void MoveFocus(bool forward);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
 
     int dpi_ = 96;
@@ -141,9 +154,9 @@ private:
     HWND announcer_ = nullptr;
     std::optional<win32::ToolTips> toolTips_;
     win32::WindowSubclass edit1Subclass_, dezimalEditSubclass_, bitBtn1Subclass_, bitBtn2Subclass_;
-    // Set while a left click goes into the grade input: the focus it brings
-    // leaves the caret where the click put it.
-    bool leftClickInEdit1_ = false;
+    // How the keyboard is coming into the grade input, when not from the
+    // program: a left click into it, or Tab.
+    core::Entry entryUnderWay_ = core::Entry::Program;
 
     win32::Glyph infoGlyph_, detailsGlyph_, printGlyph_, copyGlyph_, closeGlyph_, cancelGlyph_;
 

@@ -11,13 +11,33 @@ namespace {
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
-// The edit control counts UTF-16 units, the core counts characters.
+// The edit control counts UTF-16 units, the core counts characters: a
+// character outside the Basic Multilingual Plane is two units, a surrogate
+// pair.
+bool StartsPair(const std::wstring& text, std::size_t position)
+{
+    return IS_HIGH_SURROGATE(text[position]) && position + 1 < text.size() && IS_LOW_SURROGATE(text[position + 1]);
+}
+
 int Utf16Position(const std::wstring& text, std::size_t characters)
 {
     std::size_t position = 0;
     for (; characters > 0 && position < text.size(); --characters)
-        position += IS_HIGH_SURROGATE(text[position]) && position + 1 < text.size() ? 2 : 1;
+        position += StartsPair(text, position) ? 2 : 1;
     return static_cast<int>(position);
+}
+
+// A position inside a pair counts as the character's start.
+std::size_t CharacterPosition(const std::wstring& text, DWORD units)
+{
+    std::size_t characters = 0;
+    for (std::size_t position = 0; position < units && position < text.size(); ++characters) {
+        const std::size_t next = position + (StartsPair(text, position) ? 2 : 1);
+        if (next > units)
+            break;
+        position = next;
+    }
+    return characters;
 }
 
 }  // namespace
@@ -51,14 +71,15 @@ std::optional<core::KeyPress> DecimalsKeyPress(UINT message, WPARAM key, std::st
 
 core::DecimalsField ReadDecimalsField(HWND box, HWND field, std::string& text)
 {
-    text = Narrow(CaptionOf(field));
+    const std::wstring wide = CaptionOf(field);
+    text = Narrow(wide);
     DWORD start = 0, end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     core::DecimalsField read;
     read.text = text;
-    read.selectionStart = start;
-    read.selectionLength = end - start;
-    read.caret = end;
+    read.selectionStart = CharacterPosition(wide, start);
+    read.caret = CharacterPosition(wide, end);
+    read.selectionLength = read.caret - read.selectionStart;
     read.currentItem = ComboBox_GetCurSel(box);
     return read;
 }

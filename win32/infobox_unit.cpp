@@ -3,19 +3,17 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
-#include <iterator>
-
-
+#include "Unit1.h"
 #include "core/info_links.h"
 #include "core/messages.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
 #include "bevel_panel.h"
-#include "dialog_keys.h"
 #include "error_box.h"
 #include "label_caption.h"
 #include "maker_settings.h"
 #include "resource_ids.h"
+#include "virtual_keys.h"
 #include "wide_text.h"
 
 namespace about = layout::AboutBox;
@@ -63,9 +61,10 @@ std::wstring WithCrLf(const wchar_t* text)
 
 }  // namespace
 
-TAboutBox::TAboutBox(HINSTANCE instance, HWND mainWindow)
+TAboutBox::TAboutBox(HINSTANCE instance, TForm1& mainWindow)
     : TopLevelWindow(instance),
-      mainWindow_(mainWindow),
+      form_(mainWindow),
+      mainWindow_(mainWindow.Handle()),
       dpi_(win32::ScreenDpi()),
       fonts_(about::kWindow.font, dpi_)
 {
@@ -110,9 +109,6 @@ void TAboutBox::CreateWindowAndControls()
 
     SetWindowTextW(Memo1, WithCrLf(LayoutOf(Ctl::Memo1).text).c_str());
     noteBrush_.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
-
-    memoSubclass_.Attach(Memo1, KeyboardProc, this);
-    okButtonSubclass_.Attach(OKButton, KeyboardProc, this);
 }
 
 void TAboutBox::ShowMakerTexts()
@@ -136,27 +132,69 @@ void TAboutBox::DescribeControls()
 
 void TAboutBox::ShowInfo()
 {
-    if (IsWindowVisible(Handle()))
+    HWND active = GetActiveWindow();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT frame{};
+    if (!GetMonitorInfoW(MonitorFromWindow(active ? active : mainWindow_, MONITOR_DEFAULTTOPRIMARY), &monitor) ||
+        !GetWindowRect(Handle(), &frame))
         return;
-    if (!placed_) {
-        // Centred, frame included, on the monitor the user is working on.
-        HWND active = GetActiveWindow();
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        RECT frame{};
-        if (GetMonitorInfoW(MonitorFromWindow(active ? active : mainWindow_, MONITOR_DEFAULTTOPRIMARY),
-                            &monitor) &&
-            GetWindowRect(Handle(), &frame)) {
-            const RECT& area = monitor.rcMonitor;
-            const core::Point origin =
-                core::CentredOrigin({area.left, area.top, area.right - area.left, area.bottom - area.top},
-                                    frame.right - frame.left, frame.bottom - frame.top);
-            SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT& area = monitor.rcMonitor;
+    Apply(model_.Shown({area.left, area.top, area.right - area.left, area.bottom - area.top},
+                       frame.right - frame.left, frame.bottom - frame.top));
+}
+
+void TAboutBox::Apply(const core::InfoAnswer& answer)
+{
+    for (const core::InfoStep& step : answer.steps) {
+        switch (step.effect) {
+        case core::InfoEffect::MoveWindow:
+            SetWindowPos(Handle(), nullptr, answer.origin.x, answer.origin.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case core::InfoEffect::ShowWindow:
+            ShowWithoutActivation();
+            break;
+        case core::InfoEffect::HideWindow:
+            ShowWindow(Handle(), SW_HIDE);
+            break;
+        case core::InfoEffect::FocusControl:
+            SetFocus(ControlWindow(step.control));
+            break;
+        case core::InfoEffect::PressOKButton:
+            FORWARD_WM_COMMAND(Handle(), about::IDC_OKButton, OKButton, BN_CLICKED, SendMessageW);
+            break;
+        case core::InfoEffect::ReturnKeyboard:
+            form_.TakeKeyboard(answer.mainControl);
+            break;
         }
-        placed_ = true;
     }
-    // Hidden, the window keeps its place: it comes back where it was left.
-    ShowWithoutActivation();
+}
+
+core::InfoControl TAboutBox::ControlOf(HWND window) const
+{
+    if (window && window == Memo1)
+        return core::InfoControl::Memo1;
+    return window && window == OKButton ? core::InfoControl::OKButton : core::InfoControl::None;
+}
+
+HWND TAboutBox::ControlWindow(core::InfoControl control) const
+{
+    switch (control) {
+    case core::InfoControl::Memo1: return Memo1;
+    case core::InfoControl::OKButton: return OKButton;
+    case core::InfoControl::None: break;
+    }
+    return nullptr;
+}
+
+bool TAboutBox::PreTranslateMessage(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)))
+        return false;
+    const core::InfoAnswer answer = model_.KeyPressed(win32::KeyPressOf(message.wParam), ControlOf(GetFocus()));
+    Apply(answer);
+    return answer.keyUsed;
 }
 
 void TAboutBox::HideWithMainWindow()
@@ -262,6 +300,10 @@ int TAboutBox::OnMouseActivate(HWND window, HWND topLevel, UINT hitTest, UINT me
 
 void TAboutBox::OnActivate(HWND, UINT state, HWND, BOOL minimized)
 {
+    if (state == WA_INACTIVE)
+        Apply(model_.Deactivated());
+    else
+        Apply(model_.Activated(form_.KeyboardControl()));
     // Brought forward by the user, the keyboard goes to the note first.
     KeepFocusOverActivation(state, minimized, Memo1);
 }
@@ -269,34 +311,9 @@ void TAboutBox::OnActivate(HWND, UINT state, HWND, BOOL minimized)
 void TAboutBox::OnClose(HWND)
 {
     // Closing only hides: the window lives until the program ends.
-    ShowWindow(Handle(), SW_HIDE);
-}
-
-bool TAboutBox::ControlKey(HWND control, UINT message, WPARAM key)
-{
-    if (message == WM_KEYDOWN) {
-        switch (key) {
-        case VK_TAB: {
-            HWND stops[std::size(about::kTabOrder)];
-            for (std::size_t i = 0; i < std::size(stops); ++i)
-                stops[i] = At(about::kTabOrder[i]);
-            win32::MoveThroughTabOrder(stops, GetKeyState(VK_SHIFT) >= 0);
-            return true;
-        }
-        case VK_ESCAPE:
-            return true;
-        case VK_RETURN: {
-            // Elsewhere, a line break in the note.
-            const HWND buttons[] = {OKButton};
-            return win32::PressFocusedButton(buttons);
-        }
-        default:
-            return false;
-        }
-    }
-    // The characters of the keys above, which the controls would otherwise
-    // insert or beep at.
-    return message == WM_CHAR && (key == L'\t' || key == 0x1B || (key == L'\r' && control == OKButton));
+    RECT frame{};
+    GetWindowRect(Handle(), &frame);
+    Apply(model_.Closed({frame.left, frame.top}));
 }
 
 LRESULT TAboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -326,13 +343,5 @@ LRESULT TAboutBox::LinkProc(const win32::WindowSubclass& subclass, HWND control,
                 control, wParam, lParam, ROLE_SYSTEM_LINK, name.c_str(), nullptr, L"\u00d6ffnen", STN_CLICKED))
             return object;
     }
-    return subclass.CallPrevious(control, message, wParam, lParam);
-}
-
-LRESULT TAboutBox::KeyboardProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
-                                 LPARAM lParam)
-{
-    if (subclass.OwnerAs<TAboutBox>()->ControlKey(control, message, wParam))
-        return 0;
     return subclass.CallPrevious(control, message, wParam, lParam);
 }

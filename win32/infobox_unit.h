@@ -8,6 +8,7 @@
 
 #include "accessibility.h"
 #include "control_factory.h"
+#include "core/info_window.h"
 #include "handles.h"
 #include "infobox_unit_layout.h"
 #include "link_opener.h"
@@ -15,20 +16,27 @@
 #include "top_level_window.h"
 #include "window_subclass.h"
 
+class TForm1;
+
 // The info window: the maker's logo, a thank-you note, the credit line and
 // the links to the maker's web page and for feedback mail. Created hidden at
 // start-up and only ever hidden again, never destroyed, until the program ends.
+// Where it shows, its keys and where the keyboard goes when it closes are
+// its model's (core::InfoWindow).
 class TAboutBox : public win32::TopLevelWindow {
 public:
     static constexpr wchar_t kClassName[] = L"TAboutBox";
 
-    TAboutBox(HINSTANCE instance, HWND mainWindow);
+    TAboutBox(HINSTANCE instance, TForm1& mainWindow);
     ~TAboutBox() override;
 
-    // Shows the window on top without taking the keyboard; the first time
-    // centred on the screen, later where it was left. Does nothing when it is
-    // already visible.
+    // Shows the window on top without taking the keyboard, on the monitor the
+    // user works on; nothing when it is already visible.
     void ShowInfo();
+
+    // A key pressed in the window, before it is dispatched, handed to the
+    // model. True when the key was used up.
+    bool PreTranslateMessage(const MSG& message);
 
     // The main window minimised takes a shown info window off the screen
     // with it; restored, it brings it back where it was.
@@ -47,8 +55,6 @@ public:
 private:
     using Ctl = layout::AboutBox::Ctl;
 
-    static LRESULT KeyboardProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
-                                LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Message handlers.
@@ -61,10 +67,10 @@ private:
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnClose(HWND window);
 
-    // The keyboard of the info window's own controls: Tab moves between the
-    // note and the button, Enter presses the button only when it has the
-    // focus, Escape does nothing.
-    bool ControlKey(HWND control, UINT message, WPARAM key);
+    // Carries out the model's answer, step by step.
+    void Apply(const core::InfoAnswer& answer);
+    core::InfoControl ControlOf(HWND window) const;
+    HWND ControlWindow(core::InfoControl control) const;
 
     static LRESULT LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
                             LPARAM lParam);
@@ -78,6 +84,7 @@ private:
     void OpenLink(const std::string& link);
     HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
 
+    TForm1& form_;
     HWND mainWindow_;  // the owner of the shell's windows for the links
     win32::Window owner_;  // hidden; goes after the window it owns
     int dpi_ = 96;
@@ -85,11 +92,10 @@ private:
     std::vector<HWND> controls_;
     win32::Bitmap logo_;
     win32::Brush noteBrush_;
-    win32::WindowSubclass memoSubclass_, okButtonSubclass_;
     win32::WindowSubclass webLinkSubclass_, mailLinkSubclass_;
     std::wstring webLinkName_, mailLinkName_;  // what a reader calls the links
     POINT pointerAtShow_{};
-    bool placed_ = false;
+    core::InfoWindow model_;
     bool hiddenWithMainWindow_ = false;
     win32::LinkOpener linkOpener_;
     // Gives up the top-most place while a modal dialog of the program is open.

@@ -26,12 +26,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     const win32::Owned<HANDLE, CloseHandle> running(CreateMutexW(nullptr, FALSE, win32::kRunningMutex));
     TForm1 Form1(instance);
     Form1.ShowCentred();
-    TAboutBox AboutBox(instance, Form1.Handle());
+    TAboutBox AboutBox(instance, Form1);
     Form1.SetAboutBox(&AboutBox);
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (Form1.PreTranslateMessage(message))
+        if (Form1.PreTranslateMessage(message) || AboutBox.PreTranslateMessage(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -22,6 +22,8 @@ public:
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
 
     HWND Handle() const { return window_.get(); }
+    // The control that had the keyboard when the window last lost it.
+    HWND FocusBeforeDeactivation() const { return focusBeforeDeactivation_; }
 
 protected:
     explicit TopLevelWindow(HINSTANCE instance) : instance_(instance) {}

@@ -239,16 +239,20 @@ class Run:
             self.report.check(f"detailsBtn: focus after the action ({want})", "Edit1", snapshot.focus)
 
     def result_events(self):
-        """Each change of the result raises a name change and a live-region
-        change on Label1; a key that leaves the result as it is raises none.
-        What a key raised is all that comes before the announcement of the
-        copy key pressed after it, which the program handles after the key."""
+        """Each change of the result is told to readers in the words the
+        other platforms use ("Quotientling 1,33"), from the announcer, and
+        renews Label1's name, which a reader looking there reads; a key that
+        leaves the result as it is raises nothing. What a key raised is all
+        that comes before the announcement of the copy key pressed after it,
+        which the program handles after the key."""
         self.program.keys("Escape")
         events = Events(self.args.probe, self.program.probe.env, 60)
         label1, announcer = self.ids["Label1"], str(ANNOUNCER_ID)
+        who = {label1: "Label1", announcer: "announcer"}
+        copied = SHORTCUT_ROWS["kopierenBtn"][2]
 
         def copies_announced(all_events):
-            return [i for i, (kind, ident, *_) in enumerate(all_events) if (kind, ident) == ("liveregion", announcer)]
+            return [i for i, event in enumerate(all_events) if event == ["liveregion", announcer, copied]]
 
         try:
             steps = [("1", True, "1,00"), ("1", False, "1,00"), ("2", True, "1,33")]
@@ -256,25 +260,30 @@ class Run:
             for count, (key, changes, result) in enumerate(steps, 1):
                 self.program.type(key)
                 wait_for(lambda: self.program.snapshot().text("Label1"), lambda t: [] if t == result else [t])
+                said = ["liveregion", announcer, f"Quotientling {result}"]
+                if changes:
+                    # Heard before the copy's words replace the announcer's.
+                    wait_for(events.events, lambda e: [] if said in e[seen:] else ["waiting"], timeout=30)
                 self.program.keys("ctrl+shift+c")
                 wait_for(events.events, lambda e: [] if len(copies_announced(e)) >= count else ["waiting"], timeout=30)
                 all_events = events.events()
                 self.report.check(f"copy after typing {key!r}: announced", True,
                                   len(copies_announced(all_events)) >= count)
                 new = all_events[seen:]
-                raised = new[:next((i for i, (_, ident, *_) in enumerate(new) if ident == announcer), len(new))]
+                # The copy's own words begin with its name change.
+                raised = new[:next((i for i, event in enumerate(new) if event[1:] == [announcer, copied]), len(new))]
                 self.report.check(f"events after typing {key!r} ({result})",
-                                  ["liveregion", "namechange"] if changes else [],
-                                  sorted(kind for kind, *_ in raised))
-                self.report.check(f"events after typing {key!r}: on Label1", {label1} if changes else set(),
-                                  {ident for _, ident, *_ in raised})
+                                  {("liveregion", "announcer"), ("namechange", "announcer"), ("namechange", "Label1")}
+                                  if changes else set(),
+                                  {(kind, who.get(ident, ident)) for kind, ident, *_ in raised})
+                self.report.check(f"announced after typing {key!r}", [said[2]] if changes else [],
+                                  [(event + [""])[2] for event in raised if event[:2] == ["liveregion", announcer]])
                 announced = copies_announced(all_events)
                 seen = announced[count - 1] + 1 if len(announced) >= count else len(all_events)
             self.report.check("one announcement per copy", len(steps), len(copies_announced(events.events())))
             on_label1 = [name for _, ident, name in events.events() if ident == label1]
             last = on_label1[-1] if on_label1 else ""
-            self.report.check(f"the name a reader reads at Label1's last event ({last!r}) ends in the result",
-                              True, last.endswith("1,33"))
+            self.report.check(f"the name a reader reads at Label1's last event ({last!r})", "Quotientling: 1,33", last)
         finally:
             events.close()
 
