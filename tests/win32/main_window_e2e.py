@@ -113,9 +113,15 @@ GERMAN_ROWS = [
     ("keypad Enter on the list opened by F4 likewise",
      [("key", "Tab", "Tab", "Tab", "F4"), ("hover-item", 2), ("key", "KP_Enter"), ("pointer-away",)],
      {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "msgbox": None}),
-    ("Enter on the item already current closes the list and recalculates",
+    # The next row's answer comes after Enter's: a recalculation would have
+    # taken the keyboard to the grade input, and Shift+Tab from there to
+    # another control.
+    ("Enter on the item already current closes the list and changes nothing: the keyboard stays in the box",
      [("key", "Tab", "Tab", "Tab", "alt+Down", "Return")],
-     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "selection": (4, 4)}),
+     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "dezimal"}),
+    ("Shift+Tab from the decimals box goes back to the grade input, all selected",
+     [("key", "shift+Tab", "shift+Tab", "shift+Tab")],
+     {"focus": "Edit1", "selection": (0, 4)}),
     # A paste into the one-character decimals text keeps the first character.
     ("Ctrl+V into the decimals box", [("clipboard", "75"), ("key", "Tab", "Tab", "Tab", "ctrl+v")],
      {"dezimal": "7", "Label1": "2,5000000", "focus": "Edit1", "msgbox": None}),
