@@ -77,10 +77,16 @@ class Display:
             raise RuntimeError(f"Xvfb named no display: {self._log('xvfb.log')}")
         self.name = f":{number.decode()}"
         os.environ["DISPLAY"] = self.name
-        if keyboard:
-            subprocess.run(["setxkbmap", keyboard], check=True, timeout=30)
-        if window_manager:
-            self._start_openbox()
+        # A display that fails to get ready goes at once: the caller never
+        # holds it to close it.
+        try:
+            if keyboard:
+                subprocess.run(["setxkbmap", keyboard], check=True, timeout=30)
+            if window_manager:
+                self._start_openbox()
+        except BaseException:
+            self.close()
+            raise
 
     def _start_openbox(self):
         self.helpers.append(start_openbox(self.folder))
