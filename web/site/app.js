@@ -252,6 +252,8 @@
 
   function edit1PointerDown(event) {
     if (event.button === 0) {
+      // Told by the focus event this press brings, or by none when the
+      // field has the keyboard already: then the release forgets it.
       entry = "LeftClick";
       return;
     }
@@ -366,7 +368,6 @@
         case "End": highlight(dezimalItems.length - 1); break;
         case "Enter": closeList(); chooseItem(highlighted); break;
         case "Escape": closeList(); break;  // the list takes Escape: no clearing
-        case "Tab": return;
         default: return;
       }
       event.preventDefault();
@@ -800,6 +801,9 @@
     edit1.addEventListener("compositionend", edit1CompositionEnd);
     edit1.addEventListener("input", edit1Input);
     edit1.addEventListener("pointerdown", edit1PointerDown);
+    // Released anywhere: the press is over, inside the field or not.
+    for (const end of ["pointerup", "pointercancel"])
+      window.addEventListener(end, () => { entry = "Program"; }, true);
     edit1.addEventListener("focus", edit1Enter);
     edit1.addEventListener("click", edit1Click);
     edit1.addEventListener("drop", (event) => event.preventDefault());
