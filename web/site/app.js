@@ -1,7 +1,9 @@
 // The page's part of Quotientling: it hands what the user does to the window
 // model of the core (quotientling.wasm) and carries out the steps of its
 // answers on the page's elements, as the desktop programs do on their
-// controls. No rule of the program is decided here.
+// controls. What it does by itself is what a page must do in place of a
+// platform's widgets: the decimals box's list, the scale, the touch areas,
+// and typing the keys held while the core loads.
 "use strict";
 
 (() => {
@@ -453,9 +455,10 @@
     if (!model) return;
     const target = event.target;
     if (target.closest("input, textarea, label, .PushButton, .ComboBox, .touch")) return;
+    // The displays are Label1 and the labels with a caption beside them.
+    const label = target.closest(".Label");
     const place = target.closest(".ToolButton, .closebox") ? "ToolButton"
-      : target.closest(".Label") ? (target.closest(".Label").id in captionOf ? "Display"
-        : target.closest(".Label").id === "Label1" ? "Display" : "Caption")
+      : label ? (label.id === "Label1" || label.id in captionOf ? "Display" : "Caption")
       : target.closest(".GroupBox, .Panel") ? "Frame" : "Background";
     // A tool button takes no keyboard even when none has it.
     if (model.placeClicked(place, focusedControl()).step === "KeepFocus" || place === "ToolButton")
