@@ -103,6 +103,16 @@ def info_window(report, driver, server):
                  ["Edit1", (1, 1)], [focused_id(driver), selection(driver, "Edit1")])
     type_keys(driver, "3")
     report.check("the next digit goes in at the caret", "132", value_of(driver, "Edit1"))
+    # The info window brought up by its key, the keyboard then tabbed to the
+    # decimals box, from there into the note, and the window left with
+    # Enter on OK.
+    type_keys(driver, Keys.F1)
+    until(driver, lambda d: d.execute_script("return !AboutBox.hidden"), "the info window shown")
+    type_keys(driver, Keys.TAB, Keys.TAB, Keys.TAB)
+    click_at(driver, middle_of(driver, "AboutBox-Memo1"))
+    type_keys(driver, Keys.TAB, Keys.ENTER)
+    report.check("Enter on OK hides it and gives the keyboard back to the decimals box",
+                 [True, "dezimal"], [driver.execute_script("return AboutBox.hidden"), focused_id(driver)])
 
 
 def grade_input_entry(report, driver, server):
