@@ -11,6 +11,7 @@
 #include "core/details_report.h"
 #include "core/displays.h"
 #include "core/grade_keys.h"
+#include "core/info_window.h"
 #include "core/info_links.h"
 #include "core/key_press.h"
 #include "core/main_window.h"
@@ -60,23 +61,100 @@ std::string DisplayName(core::Display display, std::string_view text)
 
 std::string ReportText(const core::MainWindow& window) { return core::JoinLines(window.ReportLines(), "\n"); }
 
-core::KeyPress KeyFrom(const val& key, std::string& text)
-{
+// A key as the script describes it ({name, text, key, shift, control, alt,
+// meta}), with the strings its views point into.
+struct Key {
+    std::string text, key;
     core::KeyPress press;
-    const std::string name = key["name"].as<std::string>();
+};
+
+Key KeyFrom(const val& from)
+{
+    Key out;
+    const std::string name = from["name"].as<std::string>();
     if (name == "Backspace")
-        press.name = core::KeyName::Backspace;
+        out.press.name = core::KeyName::Backspace;
     else if (name == "Delete")
-        press.name = core::KeyName::Delete;
+        out.press.name = core::KeyName::Delete;
     else if (name == "Enter")
-        press.name = core::KeyName::Enter;
-    text = key["text"].as<std::string>();
-    press.text = text;
-    press.shift = key["shift"].as<bool>();
-    press.control = key["control"].as<bool>();
-    press.alt = key["alt"].as<bool>();
-    press.meta = key["meta"].as<bool>();
+        out.press.name = core::KeyName::Enter;
+    out.text = from["text"].as<std::string>();
+    if (from["key"].isString())
+        out.key = from["key"].as<std::string>();
+    out.press.shift = from["shift"].as<bool>();
+    out.press.control = from["control"].as<bool>();
+    out.press.alt = from["alt"].as<bool>();
+    out.press.meta = from["meta"].as<bool>();
+    return out;
+}
+
+// After the copy: views into the copy's own strings.
+core::KeyPress PressOf(const Key& key)
+{
+    core::KeyPress press = key.press;
+    press.text = key.text;
+    press.key = key.key;
     return press;
+}
+
+const char* StepName(core::KeyboardStep step)
+{
+    switch (step) {
+    case core::KeyboardStep::Nothing: return "Nothing";
+    case core::KeyboardStep::ControlsOwn: return "ControlsOwn";
+    case core::KeyboardStep::PressButton: return "PressButton";
+    case core::KeyboardStep::MoveFocus: return "MoveFocus";
+    case core::KeyboardStep::SelectAll: return "SelectAll";
+    case core::KeyboardStep::KeepFocus: return "KeepFocus";
+    case core::KeyboardStep::InsertGradeText: return "InsertGradeText";
+    }
+    return "";
+}
+
+val KeyboardStep(const core::KeyboardAnswer& answer)
+{
+    val out = val::object();
+    out.set("step", StepName(answer.step));
+    out.set("control", Str(core::ControlName(answer.control)));
+    out.set("selectAll", answer.selectAll);
+    out.set("text", Str(answer.text));
+    return out;
+}
+
+core::Entry EntryNamed(const std::string& name)
+{
+    if (name == "LeftClick")
+        return core::Entry::LeftClick;
+    if (name == "OtherPointerButton")
+        return core::Entry::OtherPointerButton;
+    if (name == "Tab")
+        return core::Entry::Tab;
+    return core::Entry::Program;
+}
+
+core::Place PlaceNamed(const std::string& name)
+{
+    if (name == "Display")
+        return core::Place::Display;
+    if (name == "Caption")
+        return core::Place::Caption;
+    if (name == "Frame")
+        return core::Place::Frame;
+    if (name == "ToolButton")
+        return core::Place::ToolButton;
+    return core::Place::Background;
+}
+
+const char* PrintStepName(core::PrintStep step)
+{
+    switch (step) {
+    case core::PrintStep::Nothing: return "Nothing";
+    case core::PrintStep::LookUpPrinter: return "LookUpPrinter";
+    case core::PrintStep::ShowPrintDialog: return "ShowPrintDialog";
+    case core::PrintStep::HandOverJob: return "HandOverJob";
+    case core::PrintStep::ShowError: return "ShowError";
+    }
+    return "";
 }
 
 // The main window's model, answering in objects for the script.
@@ -100,8 +178,8 @@ public:
     val decimalsKeyPressed(const val& key, const val& field, const std::string& grades,
                            const std::string& decimals, bool round)
     {
-        std::string keyText;
-        const core::KeyPress press = KeyFrom(key, keyText);
+        const Key from = KeyFrom(key);
+        const core::KeyPress press = PressOf(from);
         core::DecimalsField box;
         box.text = decimals;
         box.selectionStart = field["selectionStart"].as<unsigned>();
@@ -118,7 +196,32 @@ public:
 
     val detailsPressed() { return Answer(window_.DetailsPressed()); }
     val infoPressed(const std::string& note) const { return Answer(window_.InfoPressed(note)); }
-    val printPressed(bool printing) const { return Answer(window_.PrintPressed(printing)); }
+    val keyPressed(const val& key, const std::string& focused, bool decimalsListOpen) const
+    {
+        const Key from = KeyFrom(key);
+        return KeyboardStep(window_.KeyPressed(PressOf(from), core::ControlNamed(focused), decimalsListOpen));
+    }
+
+    val gradeInputEntered(const std::string& how) const
+    {
+        return KeyboardStep(window_.GradeInputEntered(EntryNamed(how)));
+    }
+
+    val placeClicked(const std::string& place, const std::string& focused) const
+    {
+        return KeyboardStep(window_.PlaceClicked(PlaceNamed(place), core::ControlNamed(focused)));
+    }
+
+    // The print, as the model follows it: each answer {step, error}, the
+    // error in the box's words.
+    val printPressed() { return Print(window_.PrintPressed()); }
+    val printerFound() { return Print(window_.PrinterLookedUp(core::PrinterLookUp::Found)); }
+    val printDialogClosed(bool accepted)
+    {
+        return Print(window_.PrintDialogClosed(accepted ? core::PrintDialogOutcome::Accepted
+                                                        : core::PrintDialogOutcome::Cancelled));
+    }
+    val jobHandedOver(const std::string& failure) { return Print(window_.JobHandedOver(failure)); }
     val copyPressed() const { return Answer(window_.CopyPressed()); }
     val copyFinished(const std::string& failure) const { return Answer(window_.CopyFinished(failure)); }
     val failed(const std::string& message) const { return Answer(window_.Failed(message)); }
@@ -129,6 +232,15 @@ public:
     int clientHeight() const { return window_.ClientHeight(); }
 
 private:
+    val Print(const core::PrintAnswer& answer) const
+    {
+        val out = val::object();
+        out.set("step", PrintStepName(answer.step));
+        out.set("text", Str(answer.step == core::PrintStep::ShowError ? core::ErrorBoxText(answer.error) : ""));
+        out.set("report", Str(ReportText(window_)));
+        return out;
+    }
+
     val Answer(const core::WindowAnswer& answer) const
     {
         val steps = val::array();
@@ -174,11 +286,77 @@ private:
     core::MainWindow window_;
 };
 
-bool gradeKeyRefused(const val& key)
+const char* InfoControlName(core::InfoControl control)
 {
-    std::string text;
-    return core::GradeKeyRefused(KeyFrom(key, text));
+    switch (control) {
+    case core::InfoControl::None: break;
+    case core::InfoControl::Memo1: return "AboutBox-Memo1";
+    case core::InfoControl::OKButton: return "AboutBox-OKButton";
+    }
+    return "";
 }
+
+core::InfoControl InfoControlNamed(const std::string& id)
+{
+    if (id == "AboutBox-Memo1")
+        return core::InfoControl::Memo1;
+    if (id == "AboutBox-OKButton")
+        return core::InfoControl::OKButton;
+    return core::InfoControl::None;
+}
+
+const char* InfoEffectName(core::InfoEffect effect)
+{
+    switch (effect) {
+    case core::InfoEffect::MoveWindow: return "MoveWindow";
+    case core::InfoEffect::ShowWindow: return "ShowWindow";
+    case core::InfoEffect::HideWindow: return "HideWindow";
+    case core::InfoEffect::FocusControl: return "FocusControl";
+    case core::InfoEffect::PressOKButton: return "PressOKButton";
+    case core::InfoEffect::ReturnKeyboard: return "ReturnKeyboard";
+    }
+    return "";
+}
+
+// The info window's model; its controls named by the elements' ids, the
+// main window's by the layout's names.
+class WebInfoWindow {
+public:
+    // The page's viewport is the screen the window is centred in.
+    val shown(int screenWidth, int screenHeight, int width, int height)
+    {
+        return Answer(window_.Shown({0, 0, screenWidth, screenHeight}, width, height));
+    }
+    val activated(const std::string& mainFocused) { return Answer(window_.Activated(core::ControlNamed(mainFocused))); }
+    val deactivated() { return Answer(window_.Deactivated()); }
+    val closed(int x, int y) { return Answer(window_.Closed({x, y})); }
+    val keyPressed(const val& key, const std::string& focused) const
+    {
+        const Key from = KeyFrom(key);
+        return Answer(window_.KeyPressed(PressOf(from), InfoControlNamed(focused)));
+    }
+
+private:
+    static val Answer(const core::InfoAnswer& answer)
+    {
+        val steps = val::array();
+        for (const core::InfoStep& step : answer.steps) {
+            val out = val::object();
+            out.set("effect", InfoEffectName(step.effect));
+            out.set("control", InfoControlName(step.control));
+            steps.call<void>("push", out);
+        }
+        val out = val::object();
+        out.set("steps", steps);
+        out.set("x", answer.origin.x);
+        out.set("y", answer.origin.y);
+        out.set("mainControl", Str(core::ControlName(answer.mainControl)));
+        out.set("keyUsed", answer.keyUsed);
+        return out;
+    }
+
+    core::InfoWindow window_;
+};
 
 val acceptedGradeText(const std::string& committed) { return Str(core::AcceptedGradeText(committed)); }
 
@@ -256,7 +434,13 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("clearPressed", &WebWindow::clearPressed)
         .function("detailsPressed", &WebWindow::detailsPressed)
         .function("infoPressed", &WebWindow::infoPressed)
+        .function("keyPressed", &WebWindow::keyPressed)
+        .function("gradeInputEntered", &WebWindow::gradeInputEntered)
+        .function("placeClicked", &WebWindow::placeClicked)
         .function("printPressed", &WebWindow::printPressed)
+        .function("printerFound", &WebWindow::printerFound)
+        .function("printDialogClosed", &WebWindow::printDialogClosed)
+        .function("jobHandedOver", &WebWindow::jobHandedOver)
         .function("copyPressed", &WebWindow::copyPressed)
         .function("copyFinished", &WebWindow::copyFinished)
         .function("failed", &WebWindow::failed)
@@ -264,7 +448,13 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("decimalSeparator", &WebWindow::decimalSeparator)
         .function("detailsButtonFlat", &WebWindow::detailsButtonFlat)
         .function("clientHeight", &WebWindow::clientHeight);
-    emscripten::function("gradeKeyRefused", &gradeKeyRefused);
+    emscripten::class_<WebInfoWindow>("InfoWindow")
+        .constructor<>()
+        .function("shown", &WebInfoWindow::shown)
+        .function("activated", &WebInfoWindow::activated)
+        .function("deactivated", &WebInfoWindow::deactivated)
+        .function("closed", &WebInfoWindow::closed)
+        .function("keyPressed", &WebInfoWindow::keyPressed);
     emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
     emscripten::function("decimalsItems", &decimalsItems);

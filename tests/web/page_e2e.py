@@ -326,7 +326,7 @@ def eventually(driver, script, expected, timeout=5):
 # The tool buttons' keys, pressed (trusted) while a field has the keyboard:
 # the keys held | what sets the window up for the row | what shows it done
 TOOL_KEYS = [
-    ("F1 shows the info window", [Keys.F1], "AboutBox.hidden = true", "return !AboutBox.hidden", True),
+    ("F1 shows the info window", [Keys.F1], "if (!AboutBox.hidden) document.getElementById('AboutBox-OKButton').click()", "return !AboutBox.hidden", True),
     ("Ctrl+D shows the details", [Keys.CONTROL, "d"], "if (detailsBtn.classList.contains('flat')) detailsBtn.click()",
      "return [document.querySelector('#Form1 .client').offsetHeight, detailsBtn.getAttribute('aria-pressed')]",
      [262, "true"]),

@@ -1,7 +1,9 @@
 // The page's part of Quotientling: it hands what the user does to the window
 // model of the core (quotientling.wasm) and carries out the steps of its
 // answers on the page's elements, as the desktop programs do on their
-// controls. No rule of the program is decided here.
+// controls. What it does by itself is what a page must do in place of a
+// platform's widgets: the decimals box's list, the scale, the touch areas,
+// and typing the keys held while the core loads.
 "use strict";
 
 (() => {
@@ -31,8 +33,7 @@
   let core = null;       // the compiled core
   let model = null;      // core.MainWindow: what the window shows and does
   let settings = null;   // texts and settings of the build, from the core
-  let printing = false;  // between the print dialog's opening and its end
-  let aboutPlaced = false;
+  let info = null;       // core.InfoWindow: where it is, where the keyboard goes from it
 
   // --- Keys, as the browser reports them, in the core's terms.
 
@@ -41,8 +42,15 @@
     // A key that types one character names it; "Dead", "ArrowLeft" and the
     // like type nothing.
     const text = !named && Array.from(event.key).length === 1 ? event.key : "";
-    return { name: named, text, shift: event.shiftKey, control: event.ctrlKey, alt: event.altKey,
-             meta: event.metaKey };
+    return { name: named, text, key: event.key === " " ? "Space" : event.key, shift: event.shiftKey,
+             control: event.ctrlKey, alt: event.altKey, meta: event.metaKey };
+  }
+
+  // The control of the main window that has the keyboard, by the layout's
+  // name ("" for none).
+  function focusedControl() {
+    const focused = document.activeElement;
+    return focused && focused !== document.body && form1.contains(focused) ? focused.id : "";
   }
 
   const composing = (event) => event.isComposing || event.keyCode === 229;
@@ -107,23 +115,42 @@
   }
 
   function showInfo() {
-    // Visible already: neither moved nor brought forward.
-    if (!aboutBox.hidden) return;
+    // Its size is known once it is laid out, still out of sight.
+    const wasHidden = aboutBox.hidden;
+    aboutBox.style.visibility = "hidden";
     aboutBox.hidden = false;
-    if (!aboutPlaced) {
-      const box = aboutBox.getBoundingClientRect();
-      moveAbout(Math.max(0, (window.innerWidth - box.width) / 2), Math.max(0, (window.innerHeight - box.height) / 2));
-      aboutPlaced = true;
-    }
-    layOutTouchAreas(aboutBox);
+    const box = aboutBox.getBoundingClientRect();
+    aboutBox.hidden = wasHidden;
+    aboutBox.style.visibility = "";
+    applyInfo(info.shown(window.innerWidth, window.innerHeight, Math.round(box.width), Math.round(box.height)));
   }
 
-  function startPrinting() {
-    printing = true;
-    try {
-      window.print();
-    } finally {
-      printing = false;
+  function applyInfo(answer) {
+    for (const step of answer.steps) {
+      switch (step.effect) {
+        case "MoveWindow": moveAbout(answer.x, answer.y); break;
+        case "ShowWindow": aboutBox.hidden = false; layOutTouchAreas(aboutBox); break;
+        case "HideWindow": aboutBox.hidden = true; break;
+        case "FocusControl": $(step.control).focus(); break;
+        case "PressOKButton": $("AboutBox-OKButton").click(); break;
+        case "ReturnKeyboard": returnKeyboard($(answer.mainControl)); break;
+      }
+    }
+  }
+
+  // The browser's print dialog prints the page itself: its printer is
+  // looked up by the dialog, and whether it printed or was cancelled the
+  // page is not told. Its close is taken as the job handed over.
+  function applyPrint(answer) {
+    switch (answer.step) {
+      case "LookUpPrinter": applyPrint(model.printerFound()); break;
+      case "ShowPrintDialog":
+        textRT.textContent = answer.report;
+        window.print();
+        applyPrint(model.printDialogClosed(true));
+        break;
+      case "HandOverJob": applyPrint(model.jobHandedOver("")); break;
+      case "ShowError": showError(answer.text); break;
     }
   }
 
@@ -163,7 +190,6 @@
         case "ShowError": await showError(step.text); break;
         case "ShowDetails": showDetails(step.flat, step.clientHeight); break;
         case "ShowInfoWindow": showInfo(); break;
-        case "StartPrinting": textRT.textContent = step.text; startPrinting(); break;
         case "CopyReport": copyReport(step.text); break;
       }
     }
@@ -176,17 +202,6 @@
   }
 
   let composition = null;  // the input as a composition found it
-
-  function edit1KeyDown(event) {
-    if (composing(event) || event.key === "Escape") return;
-    if (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey) {
-      // Shift+Tab from the first control goes round to the last.
-      event.preventDefault();
-      $("BitBtn2").focus();
-      return;
-    }
-    if (core.gradeKeyRefused(keyOf(event))) event.preventDefault();
-  }
 
   function edit1BeforeInput(event) {
     switch (event.inputType) {
@@ -231,12 +246,42 @@
     edit1Change();
   }
 
-  let pointerInEdit1 = false;
+  // How the keyboard is coming into the grade input, for its focus event;
+  // "Program" when nothing else told.
+  let entry = "Program";
+  // The keyboard given back, caret and selection as they were: no new entry.
+  let returning = false;
+
+  function edit1PointerDown(event) {
+    if (event.button === 0) {
+      // Told by the focus event this press brings, or by none when the
+      // field has the keyboard already: then the release forgets it.
+      entry = "LeftClick";
+      return;
+    }
+    // The field takes the keyboard from here, so no press of another button
+    // places the caret first.
+    event.preventDefault();
+    if (document.activeElement === edit1) return;
+    entry = "OtherPointerButton";
+    edit1.focus();
+  }
 
   function edit1Enter() {
-    // Every way into the field but a click selects all of it, so the next
-    // digit replaces the grades.
-    if (!pointerInEdit1) edit1.select();
+    const how = entry;
+    entry = "Program";
+    if (returning) return;
+    if (model && model.gradeInputEntered(how).step === "SelectAll") edit1.select();
+  }
+
+  function returnKeyboard(control) {
+    if (!control) return;
+    returning = true;
+    try {
+      control.focus({ preventScroll: true });
+    } finally {
+      returning = false;
+    }
   }
 
   function edit1Click(event) {
@@ -325,7 +370,6 @@
         case "End": highlight(dezimalItems.length - 1); break;
         case "Enter": closeList(); chooseItem(highlighted); break;
         case "Escape": closeList(); break;  // the list takes Escape: no clearing
-        case "Tab": closeList(); return;
         default: return;
       }
       event.preventDefault();
@@ -348,7 +392,6 @@
         return;
       }
     }
-    if (event.key === "Escape" || event.key === "Tab") return;
     dezimalKey(keyOf(event), event);
   }
 
@@ -383,38 +426,43 @@
 
   // --- The window's keys and buttons.
 
+  // The main window's keys, before any control sees them: the model says
+  // which is a command (the clear key, the tool buttons' keys, in place of
+  // what the browser itself does with them), where Tab goes, and which the
+  // focused control has.
   function formKeyDown(event) {
-    if (event.key === "Escape" && !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
-      event.preventDefault();
-      BitBtn2Click();
-    } else if (event.key === "Tab" && !event.shiftKey && !event.ctrlKey && !event.altKey &&
-               event.target === $("BitBtn2")) {
-      // Tab from the last control goes round to the first.
-      event.preventDefault();
-      edit1.focus();
-    }
-  }
-
-  // The tool buttons' keys, from the core's table: anywhere in the main
-  // window, typing nothing into its fields, and in place of what the browser
-  // itself does with them (its help, its print dialog for the whole page).
-  let toolKeys = [];
-
-  function toolFor(event) {
-    if (event.altKey || event.metaKey) return null;
-    const key = Array.from(event.key).length === 1 ? event.key.toUpperCase() : event.key;
-    return toolKeys.find((t) => t.key === key && t.control === event.ctrlKey && t.shift === event.shiftKey);
-  }
-
-  function toolKeyDown(event) {
     if (!model || composing(event)) return;
     // The info window and the error box keep their keys.
     if (!form1.contains(event.target) && event.target !== document.body) return;
-    const tool = toolFor(event);
-    if (!tool) return;
+    const answer = model.keyPressed(keyOf(event), focusedControl(), listOpen());
+    switch (answer.step) {
+      case "ControlsOwn": return;
+      case "PressButton": $(answer.control).click(); break;
+      case "MoveFocus": moveFocus($(answer.control), answer.selectAll); break;
+    }
     event.preventDefault();
     event.stopPropagation();
-    $(tool.button).click();
+  }
+
+  function moveFocus(control, selectAll) {
+    if (control === edit1) entry = "Tab";
+    control.focus();
+    if (selectAll) control.select();
+  }
+
+  // A press on what takes no keyboard leaves it where it is.
+  function placePressed(event) {
+    if (!model) return;
+    const target = event.target;
+    if (target.closest("input, textarea, label, .PushButton, .ComboBox, .touch")) return;
+    // The displays are Label1 and the labels with a caption beside them.
+    const label = target.closest(".Label");
+    const place = target.closest(".ToolButton, .closebox") ? "ToolButton"
+      : label ? (label.id === "Label1" || label.id in captionOf ? "Display" : "Caption")
+      : target.closest(".GroupBox, .Panel") ? "Frame" : "Background";
+    // A tool button takes no keyboard even when none has it.
+    if (model.placeClicked(place, focusedControl()).step === "KeepFocus" || place === "ToolButton")
+      event.preventDefault();
   }
 
   function BitBtn2Click() {
@@ -450,17 +498,21 @@
     bar.addEventListener("pointerup", () => bar.removeEventListener("pointermove", move), { once: true });
   }
 
+  // The control of the main window that last had the keyboard.
+  let lastMainControl = "Edit1";
+
   function aboutKeyDown(event) {
-    // Tab goes between the note and the button; Escape never closes.
-    if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
-      const memo = $("AboutBox-Memo1"), ok = $("AboutBox-OKButton");
-      if (!event.shiftKey && event.target === ok) { event.preventDefault(); memo.focus(); }
-      else if (event.shiftKey && event.target === memo) { event.preventDefault(); ok.focus(); }
-    }
+    if (composing(event)) return;
+    const focused = document.activeElement;
+    const answer = info.keyPressed(keyOf(event), focused && aboutBox.contains(focused) ? focused.id : "");
+    if (!answer.keyUsed) return;
+    event.preventDefault();
+    applyInfo(answer);
   }
 
   function OKButtonClick() {
-    aboutBox.hidden = true;
+    const box = aboutBox.getBoundingClientRect();
+    applyInfo(info.closed(Math.round(box.left), Math.round(box.top)));
   }
 
   // --- Scale: the window is scaled as a whole to the screen, never laid out
@@ -730,8 +782,7 @@
       if (captionOf[display.name]) $(captionOf[display.name]).setAttribute("aria-hidden", "true");
     }
     detailsBtn.setAttribute("aria-pressed", "false");
-    toolKeys = core.toolKeys();
-    for (const tool of toolKeys) $(tool.button).setAttribute("aria-keyshortcuts", tool.portable);
+    for (const tool of core.toolKeys()) $(tool.button).setAttribute("aria-keyshortcuts", tool.portable);
   }
 
   function setUpInfoWindow() {
@@ -743,16 +794,19 @@
     mail.href = settings.mailLink;
     // Links open in the browser's way; a mail link leaves no empty tab.
     mail.removeAttribute("target");
+    // The pointer or a reader presses them; Tab passes them by.
+    web.tabIndex = mail.tabIndex = -1;
   }
 
   function connect() {
-    edit1.addEventListener("keydown", edit1KeyDown);
     edit1.addEventListener("beforeinput", edit1BeforeInput);
     edit1.addEventListener("compositionstart", edit1CompositionStart);
     edit1.addEventListener("compositionend", edit1CompositionEnd);
     edit1.addEventListener("input", edit1Input);
-    edit1.addEventListener("pointerdown", () => { pointerInEdit1 = true; });
-    edit1.addEventListener("pointerup", () => { pointerInEdit1 = false; });
+    edit1.addEventListener("pointerdown", edit1PointerDown);
+    // Released anywhere: the press is over, inside the field or not.
+    for (const end of ["pointerup", "pointercancel"])
+      window.addEventListener(end, () => { entry = "Program"; }, true);
     edit1.addEventListener("focus", edit1Enter);
     edit1.addEventListener("click", edit1Click);
     edit1.addEventListener("drop", (event) => event.preventDefault());
@@ -786,21 +840,23 @@
       if (option) highlight(dezimalItems.indexOf(option));
     });
 
-    document.addEventListener("keydown", toolKeyDown, true);
-    form1.addEventListener("keydown", formKeyDown);
+    document.addEventListener("keydown", formKeyDown, true);
+    form1.addEventListener("pointerdown", placePressed);
     $("BitBtn1").addEventListener("click", closeProgram);
     $("Form1-close").addEventListener("click", closeProgram);
     $("BitBtn2").addEventListener("click", BitBtn2Click);
-    // Tool buttons never take the keyboard from where it is.
-    for (const tool of form1.querySelectorAll(".ToolButton, .closebox"))
-      tool.addEventListener("pointerdown", (event) => event.preventDefault());
     detailsBtn.addEventListener("click", () => apply(model.detailsPressed()));
     $("SpeedButton1").addEventListener("click", () => apply(model.infoPressed($("AboutBox-Memo1").value)));
-    $("druckBtn").addEventListener("click", () => apply(model.printPressed(printing)));
+    $("druckBtn").addEventListener("click", () => applyPrint(model.printPressed()));
     $("kopierenBtn").addEventListener("click", () => apply(model.copyPressed()));
 
     aboutBox.querySelector(".titlebar").addEventListener("pointerdown", dragAbout);
     aboutBox.addEventListener("keydown", aboutKeyDown);
+    aboutBox.addEventListener("focusin", () => applyInfo(info.activated(lastMainControl)));
+    form1.addEventListener("focusin", (event) => {
+      lastMainControl = event.target.id;
+      applyInfo(info.deactivated());
+    });
     $("AboutBox-OKButton").addEventListener("click", OKButtonClick);
     $("AboutBox-close").addEventListener("click", OKButtonClick);
     $("AboutBox-close").addEventListener("pointerdown", (event) => event.preventDefault());
@@ -831,17 +887,14 @@
     // Keys that type nothing and move nothing (modifiers, Tab, arrows) act at once.
     if (Array.from(event.key).length !== 1 && !heldKeys.includes(event.key)) return;
     event.preventDefault();
-    held.push({ key: event.key, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
-                metaKey: event.metaKey, press: keyOf(event) });
+    held.push({ press: keyOf(event) });
   }
 
   // A held key, as the grade input would have taken it.
   function typeHeld(key) {
-    const tool = toolFor(key);
-    if (tool) return $(tool.button).click();
-    const plain = !key.ctrlKey && !key.shiftKey && !key.altKey && !key.metaKey;
-    if (key.key === "Escape") return plain && BitBtn2Click();
-    if (document.activeElement !== edit1 || core.gradeKeyRefused(key.press)) return;
+    const answer = model.keyPressed(key.press, focusedControl(), false);
+    if (answer.step === "PressButton") return $(answer.control).click();
+    if (answer.step !== "ControlsOwn" || document.activeElement !== edit1) return;
     let start = edit1.selectionStart, end = edit1.selectionEnd;
     const text = edit1.value;
     if (start === end && key.press.name === "Backspace")
@@ -863,6 +916,7 @@
     core = compiled;
     settings = core.settings();
     model = new core.MainWindow(decimalSeparator());
+    info = new core.InfoWindow();
     setUpAccessibility();
     setUpInfoWindow();
     textRT.style.fontFamily = `${settings.reportFontFamily}, "Liberation Sans", Helvetica, sans-serif`;
