@@ -156,6 +156,19 @@ def session(site, language="de-DE", screen=None):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def run_parts(report, driver, server, parts):
+    """Runs each part of a test on the one page; a part that stops on an
+    unexpected error is one failure, and the others still run. Stop (the
+    browser gone) ends the test."""
+    for part in parts:
+        try:
+            part(report, driver, server)
+        except Stop:
+            raise
+        except Exception as error:
+            report.fail("%s stopped: %s: %s" % (part.__name__, type(error).__name__, str(error)[:300]))
+
+
 def until(driver, condition, what, timeout=WAIT):
     """Waits for condition(driver) to hold; returns its value. Raises Stop
     through the report's caller when it does not."""
@@ -193,7 +206,3 @@ def console_errors(driver):
 def settle(driver):
     """Lets the page finish what the last event started (one frame)."""
     driver.execute_async_script("requestAnimationFrame(() => setTimeout(arguments[0], 0))")
-
-
-def wait_a_moment(seconds=0.2):
-    time.sleep(seconds)

@@ -142,13 +142,7 @@ def grade_input_entry(report, driver, server):
 
 def body(report):
     with browser.session(SITE) as (server, driver):
-        for part in (places, info_window, grade_input_entry):
-            try:
-                part(report, driver, server)
-            except browser.Stop:
-                raise
-            except Exception as error:  # one part's fault, the others still run
-                report.fail("%s stopped: %s: %s" % (part.__name__, type(error).__name__, str(error)[:300]))
+        browser.run_parts(report, driver, server, (places, info_window, grade_input_entry))
 
 
 browser.Report().run(body)

@@ -582,14 +582,10 @@ def manifest_and_policy(report, driver, server):
 def body(report):
     languages(report)
     with browser.session(SITE) as (server, driver):
-        for part in (start, typing, held_keys, composition, errors, decimals_and_rounding, details_and_clear, copying,
-                     tool_keys, printing, info_window, narrow_screen, nothing_else, manifest_and_policy):
-            try:
-                part(report, driver, server)
-            except browser.Stop:
-                raise
-            except Exception as error:  # one part's fault, the others still run
-                report.fail("%s stopped: %s: %s" % (part.__name__, type(error).__name__, str(error)[:300]))
+        browser.run_parts(report, driver, server,
+                          (start, typing, held_keys, composition, errors, decimals_and_rounding, details_and_clear,
+                           copying, tool_keys, printing, info_window, narrow_screen, nothing_else,
+                           manifest_and_policy))
 
 
 browser.Report().run(body)

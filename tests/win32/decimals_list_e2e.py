@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from harness import Program, Report, constants, control_names, wait_for  # noqa: E402
+from harness.windows import close_by_keys  # noqa: E402
 
 TO_DECIMALS = ("key", "Tab", "Tab", "Tab")
 
@@ -94,7 +95,7 @@ def main():
                     found = [f"{type(error).__name__}: {error}"]
                 report.differences(what, found)
         finally:
-            program.close()
+            report.differences("Alt+F4 on the main window ends the program cleanly", close_by_keys(program))
 
     Report().run(body)
 
