@@ -31,7 +31,7 @@ TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "be
 EXPECT_KEYS = {"focus", "selection", "checked", "hint", "dropped", "height", "error", "info", "announcement",
                "clipboard"}
 ACTIONS = {"type", "key", "click", "right-click", "double-click", "close-menu", "clipboard", "hover-item",
-           "pointer-away", "error-key", "close-info", "copy"}
+           "pointer-away", "error-key", "close-info", "copy", "print"}
 
 
 class Unsupported(Exception):
