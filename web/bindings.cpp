@@ -415,8 +415,6 @@ val settings()
     out.set("roundingHint", Str(core::RoundingHint(false)));
     out.set("reportStart", Str(core::kReportStartLine));
     out.set("printJobName", Str(core::kPrintJobName));
-    out.set("reportFontFamily", Str(core::kReportFontFamily));
-    out.set("reportFontPoints", core::kReportFontPoints);
     out.set("clipboardRefused", Str(core::kClipboardRefused));
     return out;
 }
