@@ -9,8 +9,6 @@ namespace core {
 
 // The printed report goes out as one job under this name.
 inline constexpr std::string_view kPrintJobName = "Quotientling-Details";
-inline constexpr std::string_view kReportFontFamily = "Arial";
-inline constexpr int kReportFontPoints = 11;
 
 // A length as a fraction of an inch, so that it turns into printer pixels by
 // integer arithmetic alone.

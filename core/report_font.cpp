@@ -8,7 +8,10 @@ std::string CssName(std::string_view name)
 {
     if (name.find(' ') == std::string_view::npos)
         return std::string(name);
-    return "'" + std::string(name) + "'";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted.append(1, '\'').append(name).append(1, '\'');
+    return quoted;
 }
 
 }  // namespace
