@@ -17,6 +17,7 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
+#include "core/report_clipboard.h"
 #include "core/tool_keys.h"
 #include "maker_settings.h"
 
@@ -271,8 +272,13 @@ private:
                 out.set("text", Str(answer.decimalsText));
                 out.set("caret", static_cast<unsigned>(answer.decimalsCaret));
                 break;
-            case core::Effect::StartPrinting:
-            case core::Effect::CopyReport: out.set("text", Str(ReportText(window_))); break;
+            case core::Effect::StartPrinting: out.set("text", Str(ReportText(window_))); break;
+            // Plain text only: the browser parses HTML written to its
+            // clipboard in the page, whose security policy refuses the
+            // style that carries the report's font.
+            case core::Effect::CopyReport:
+                out.set("text", Str(core::ReportForClipboard(window_.ReportLines(), core::LineEnds::Lf).text));
+                break;
             default: break;
             }
             steps.call<void>("push", out);
