@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct PagesCase {
     std::vector<std::string> lines;
     Steps steps;
 };
+
+// A failing row shows its name rather than its bytes.
+void PrintTo(const PagesCase& c, std::ostream* out) { *out << c.what; }
 
 class ReportPages : public ::testing::TestWithParam<PagesCase> {};
 
