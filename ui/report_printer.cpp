@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/report_device.h"
