@@ -16,8 +16,9 @@ struct InchFraction {
     std::int32_t numerator = 0, denominator = 1;
 };
 
-// The report's margins, measured from the printable area (on paper with no
-// unprintable edges, such as a browser's print, from the paper's edges).
+// The report's margins, measured from the printable area (from the paper's
+// edges where a printer leaves none unprinted): 1 inch left, 1.5 inches top,
+// 0.75 inch right and 1 inch bottom.
 struct ReportMargins {
     InchFraction left, top, right, bottom;
 };
@@ -35,8 +36,9 @@ struct PageRect {
 };
 
 // The report's rectangle on a page: inside kReportMargins, from the printer's
-// resolution (pixels per inch) and its printable size in pixels. Integer division truncates; every
-// multiplication and subtraction is checked and throws "Integerüberlauf".
+// resolution (pixels per inch) and its printable size in pixels. Integer
+// division truncates; every multiplication and subtraction is checked and
+// throws "Integerüberlauf".
 PageRect ComputePageRect(std::int32_t dpiX, std::int32_t dpiY,
                          std::int32_t pageWidth, std::int32_t pageHeight);
 
