@@ -105,7 +105,7 @@ private:
     void PrintJobHandedOver(ui::PrintJob& job, const std::string& error);
     void PrintJobFollowed(ui::PrintJob& job, const std::string& error);
 
-    core::MainWindow window_;
+    core::MainWindow model_;
     // While Apply sets a control, the change it signals is not a new event:
     // the answer already holds what follows from it.
     bool settingControls_ = false;
