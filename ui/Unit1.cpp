@@ -223,11 +223,11 @@ void TForm1::SetAboutBox(TAboutBox* aboutBox)
     aboutBox_->SetMainKeyboard({[self] { return self ? self->FocusedControl() : core::Control::None; },
                                 [self](core::Control control) {
                                     if (self)
-                                        self->GiveKeyboardBack(control);
+                                        self->ReturnKeyboard(control);
                                 }});
 }
 
-void TForm1::GiveKeyboardBack(core::Control control)
+void TForm1::ReturnKeyboard(core::Control control)
 {
     // Back as it was: not a way into the grade input, which would select it.
     activateWindow();

@@ -75,7 +75,7 @@ private:
     QWidget* WidgetOf(core::Control control) const;
     void Press(core::Control button);
     core::Control FocusedControl() const;
-    void GiveKeyboardBack(core::Control control);
+    void ReturnKeyboard(core::Control control);
 
     void ConnectHandlers();
     void SetUpAccessibility();

@@ -148,7 +148,7 @@ void Accessibility::Apply(const Entry& entry)
 
 LRESULT Accessibility::PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
                                        const wchar_t* description, const wchar_t* action, UINT command,
-                                       const wchar_t* shortcut, StateFunction* state)
+                                       const wchar_t* shortcut, AccessibleStateFunction* state)
 {
     auto facts = std::make_shared<AccessibleFacts>();
     facts->role = role;

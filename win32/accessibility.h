@@ -51,10 +51,6 @@ public:
     // Starts when a screen reader has said it runs.
     void StartIfScreenReader();
 
-    // The states a control adds to the system's (STATE_SYSTEM_*), asked
-    // each time a reader asks.
-    using StateFunction = long(HWND control);
-
     // Answers WM_GETOBJECT for a control that can be pressed but that the
     // system does not know as a button or link (the tool buttons, the link
     // labels): the system's own object with this role, name (none: an empty
@@ -65,7 +61,7 @@ public:
     // client object.
     LRESULT PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
                             const wchar_t* description, const wchar_t* action, UINT command,
-                            const wchar_t* shortcut = nullptr, StateFunction* state = nullptr);
+                            const wchar_t* shortcut = nullptr, AccessibleStateFunction* state = nullptr);
 
     // Tells readers `message` through `announcer`, a label marked as a polite
     // live region that shows nothing: its text and name become the message.

@@ -159,13 +159,13 @@ void TAboutBox::Apply(const core::InfoAnswer& answer)
             ShowWindow(Handle(), SW_HIDE);
             break;
         case core::InfoEffect::FocusControl:
-            SetFocus(ControlWindow(step.control));
+            SetFocus(WidgetOf(step.control));
             break;
         case core::InfoEffect::PressOKButton:
             FORWARD_WM_COMMAND(Handle(), about::IDC_OKButton, OKButton, BN_CLICKED, SendMessageW);
             break;
         case core::InfoEffect::ReturnKeyboard:
-            form_.TakeKeyboard(answer.mainControl);
+            form_.ReturnKeyboard(answer.mainControl);
             break;
         }
     }
@@ -178,7 +178,7 @@ core::InfoControl TAboutBox::ControlOf(HWND window) const
     return window && window == OKButton ? core::InfoControl::OKButton : core::InfoControl::None;
 }
 
-HWND TAboutBox::ControlWindow(core::InfoControl control) const
+HWND TAboutBox::WidgetOf(core::InfoControl control) const
 {
     switch (control) {
     case core::InfoControl::Memo1: return Memo1;

@@ -70,7 +70,7 @@ private:
     // Carries out the model's answer, step by step.
     void Apply(const core::InfoAnswer& answer);
     core::InfoControl ControlOf(HWND window) const;
-    HWND ControlWindow(core::InfoControl control) const;
+    HWND WidgetOf(core::InfoControl control) const;
 
     static LRESULT LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
                             LPARAM lParam);

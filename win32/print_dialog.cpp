@@ -137,7 +137,7 @@ PrinterDc MakePrinterDc(const JobPrinter& printer)
                                  printer.device.c_str(), nullptr, mode));
 }
 
-void RequireDefaultPrinter(DefaultPrinterLookUp lookUp)
+void RequireDefaultPrinter(GetDefaultPrinterFunction* lookUp)
 {
     if (!lookUp)
         lookUp = Spooler().Find<decltype(::GetDefaultPrinterW)>("GetDefaultPrinterW");
