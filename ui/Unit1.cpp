@@ -29,7 +29,7 @@
 #include "label_caption.h"
 #include "pictures.h"
 #include "print_job.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 #include "report_clipboard.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "accessible_line_edit.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

@@ -22,7 +22,7 @@
 #include "link_opener.h"
 #include "maker_settings.h"
 #include "pictures.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

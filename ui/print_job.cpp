@@ -16,7 +16,7 @@
 #include "core/messages.h"
 #include "core/page_layout.h"
 #include "core/print_policy.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 #include "report_printer.h"
 
 namespace ui {

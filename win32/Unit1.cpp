@@ -23,7 +23,7 @@
 #include "speed_button.h"
 #include "tool_tips.h"
 #include "virtual_keys.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace {
 

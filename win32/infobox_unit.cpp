@@ -14,7 +14,7 @@
 #include "maker_settings.h"
 #include "resource_ids.h"
 #include "virtual_keys.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace about = layout::AboutBox;
 
@@ -71,12 +71,12 @@ TAboutBox::TAboutBox(HINSTANCE instance, TForm1& mainWindow)
     CreateWindowAndControls();
     ShowMakerTexts();
     DescribeControls();
-    modalGuard_ = std::make_unique<win32::ModalGuard>(Handle());
+    modalStacking_ = std::make_unique<win32::ModalStacking>(Handle());
 }
 
 TAboutBox::~TAboutBox()
 {
-    modalGuard_.reset();
+    modalStacking_.reset();
     DestroyHandle();
 }
 

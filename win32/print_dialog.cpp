@@ -12,7 +12,7 @@
 #include "core/print_dialog_error.h"
 #include "core/window_place.h"
 #include "system_library.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 
