@@ -224,10 +224,7 @@ public:
     val jobHandedOver(const std::string& failure) { return Print(model_.JobHandedOver(failure)); }
     val copyPressed() const { return Answer(model_.CopyPressed()); }
     val copyFinished(const std::string& failure) const { return Answer(model_.CopyFinished(failure)); }
-    val failed(const std::string& message) const { return Answer(model_.Failed(message)); }
 
-    std::string reportText() const { return ReportText(model_); }
-    val decimalSeparator() const { return Str(model_.DecimalSeparator()); }
     bool detailsButtonFlat() const { return model_.DetailsButtonFlat(); }
     int clientHeight() const { return model_.ClientHeight(); }
 
@@ -375,14 +372,6 @@ val displays()
     return all;
 }
 
-val decimalsItems()
-{
-    val items = val::array();
-    for (const std::string_view item : core::kDecimalsItems)
-        items.call<void>("push", Str(item));
-    return items;
-}
-
 // The tool buttons' keys, named by the buttons they press (the elements' ids).
 val toolKeys()
 {
@@ -443,9 +432,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("jobHandedOver", &WebWindow::jobHandedOver)
         .function("copyPressed", &WebWindow::copyPressed)
         .function("copyFinished", &WebWindow::copyFinished)
-        .function("failed", &WebWindow::failed)
-        .function("reportText", &WebWindow::reportText)
-        .function("decimalSeparator", &WebWindow::decimalSeparator)
         .function("detailsButtonFlat", &WebWindow::detailsButtonFlat)
         .function("clientHeight", &WebWindow::clientHeight);
     emscripten::class_<WebInfoWindow>("InfoWindow")
@@ -457,7 +443,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("keyPressed", &WebInfoWindow::keyPressed);
     emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
-    emscripten::function("decimalsItems", &decimalsItems);
     emscripten::function("toolKeys", &toolKeys);
     emscripten::function("settings", &settings);
 }
