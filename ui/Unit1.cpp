@@ -242,7 +242,6 @@ void TForm1::SetClientHeight(int height)
     setFixedSize(width(), height);
 }
 
-QString TForm1::DecimalSeparator() const { return FromUtf8(model_.DecimalSeparator()); }
 
 void TForm1::changeEvent(QEvent* event)
 {

@@ -48,7 +48,6 @@ public:
 
     // The lines of the details report as they now stand.
     QStringList ReportLines() const;
-    QString DecimalSeparator() const;
 
     // Handlers.
     void FormCreate();

@@ -328,14 +328,15 @@ private slots:
 
     void separatorFollowsLocale()
     {
-        QCOMPARE(form->DecimalSeparator(), Separator());
         type(QStringLiteral("12"));
         QCOMPARE(form->Label1->text(), QStringLiteral("1") + Separator() + QStringLiteral("50"));
-        // A locale change is read again; what is shown stays as it was.
+        // A locale change is read again; what is shown stays as it was, and
+        // the next result is written as the locale writes it.
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(form.get(), &change);
-        QCOMPARE(form->DecimalSeparator(), Separator());
         QCOMPARE(form->Label1->text(), QStringLiteral("1") + Separator() + QStringLiteral("50"));
+        type(QStringLiteral("3"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("2") + Separator() + QStringLiteral("00"));
     }
 
     // After the rounding switch, the decimals box or a clear moved the focus
