@@ -136,14 +136,6 @@ int HandOverPrintJob(const PrintRequest& request, const std::atomic<bool>& aband
     return SubmitPdfToCups(request.destination, std::string(core::kPrintJobName), request.options, document, abandon);
 }
 
-void PrintReport(const QPrinter& printer, const QStringList& lines)
-{
-    const std::atomic<bool> wait = false;
-    const PrintRequest request = MakePrintRequest(printer, lines);
-    if (const int job = HandOverPrintJob(request, wait))
-        FollowCupsJob(request.destination, job, wait);
-}
-
 namespace {
 
 // The user's message of a failed step, empty when it went well.
