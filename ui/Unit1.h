@@ -11,7 +11,6 @@
 
 #include "core/controls.h"
 #include "core/main_window.h"
-#include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
 class QContextMenuEvent;
@@ -34,10 +33,6 @@ class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
 
 public:
-    // Client heights of the two states, as the core gives them.
-    static constexpr int kCompactClientHeight = core::kCompactClientHeight;
-    static constexpr int kExpandedClientHeight = core::kExpandedClientHeight;
-
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
