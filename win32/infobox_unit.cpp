@@ -339,8 +339,12 @@ LRESULT TAboutBox::LinkProc(const win32::WindowSubclass& subclass, HWND control,
     if (message == WM_GETOBJECT) {
         TAboutBox* box = subclass.OwnerAs<TAboutBox>();
         const std::wstring& name = control == box->Label1 ? box->webLinkName_ : box->mailLinkName_;
-        if (const LRESULT object = box->accessibility_.PressableObject(
-                control, wParam, lParam, ROLE_SYSTEM_LINK, name.c_str(), nullptr, L"\u00d6ffnen", STN_CLICKED))
+        auto facts = std::make_shared<win32::AccessibleFacts>();
+        facts->role = ROLE_SYSTEM_LINK;
+        facts->name = name;
+        facts->action = L"\u00d6ffnen";
+        facts->command = STN_CLICKED;
+        if (const LRESULT object = box->accessibility_.OwnObject(control, wParam, lParam, std::move(facts)))
             return object;
     }
     return subclass.CallPrevious(control, message, wParam, lParam);
