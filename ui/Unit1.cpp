@@ -312,10 +312,6 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             if (aboutBox_)
                 aboutBox_->ShowInfo();
             break;
-        case core::Effect::StartPrinting:
-            // This window reports the print's outcomes (Apply of a
-            // PrintAnswer), so the model never asks it to start one so.
-            break;
         case core::Effect::CopyReport:
             // Qt's clipboard takes any data and reports no refusal.
             QGuiApplication::clipboard()->setMimeData(ui::ReportMimeData(ReportLines()));

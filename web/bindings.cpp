@@ -42,7 +42,6 @@ const char* EffectName(core::Effect effect)
     case core::Effect::ShowError: return "ShowError";
     case core::Effect::ShowDetails: return "ShowDetails";
     case core::Effect::ShowInfoWindow: return "ShowInfoWindow";
-    case core::Effect::StartPrinting: return "StartPrinting";
     case core::Effect::CopyReport: return "CopyReport";
     }
     return "";
@@ -268,7 +267,6 @@ private:
                 out.set("text", Str(answer.decimalsText));
                 out.set("caret", static_cast<unsigned>(answer.decimalsCaret));
                 break;
-            case core::Effect::StartPrinting:
             case core::Effect::CopyReport: out.set("text", Str(ReportText(model_))); break;
             default: break;
             }

@@ -416,9 +416,6 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             if (aboutBox_)
                 aboutBox_->ShowInfo();
             break;
-        case core::Effect::StartPrinting:
-            // The print answers with steps of its own (PrintAnswer).
-            break;
         case core::Effect::CopyReport:
             CopyReport();
             break;
