@@ -4,6 +4,8 @@
 
 #include "probe.h"
 
+#include <tlhelp32.h>  // after windows.h, which probe.h brings
+
 namespace probe {
 
 namespace {
@@ -107,6 +109,28 @@ std::wstring ObjectName(HANDLE object, DWORD error)
     return name;
 }
 
+BOOL CALLBACK CollectName(LPWSTR name, LPARAM data)
+{
+    reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(name);
+    return TRUE;
+}
+
+// The running processes as "ID NAME", so a program that runs but shows no
+// window here stands out.
+std::wstring Processes()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return L"none listed (" + ErrorCode(GetLastError()) + L")";
+    std::wstring said;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        said += (said.empty() ? L"" : L", ") + Number(entry.th32ProcessID) + L" " + entry.szExeFile;
+    CloseHandle(snapshot);
+    return said;
+}
+
 // Where the probe is and what it sees there, for a search that found
 // nothing: a window station, desktop or server other than the program's
 // shows up here as an empty or foreign list.
@@ -119,6 +143,13 @@ std::wstring Surroundings()
     SetLastError(0);
     const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
     said += L", desktop " + ObjectName(desktop, GetLastError());
+    std::vector<std::wstring> desktops;
+    if (station && EnumDesktopsW(station, CollectName, reinterpret_cast<LPARAM>(&desktops))) {
+        said += L" (the station's desktops:";
+        for (const std::wstring& name : desktops)
+            said += L" " + name;
+        said += L")";
+    }
     SetLastError(0);
     const HWND desktopWindow = GetDesktopWindow();
     said += L", desktop window " + Handle(desktopWindow);
@@ -138,7 +169,7 @@ std::wstring Surroundings()
     }
     if (all.size() > kShown)
         said += L", ...";
-    return said;
+    return said + L"; processes: " + Processes();
 }
 
 }  // namespace
