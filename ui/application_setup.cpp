@@ -12,7 +12,7 @@
 #include "core/report_font.h"
 #include "modal_stacking.h"
 #include "pictures.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/report_clipboard.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/report_device.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/report_clipboard.h"
 #include "handles.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 
