@@ -17,6 +17,7 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
+#include "core/report_clipboard.h"
 #include "core/tool_keys.h"
 #include "maker_settings.h"
 
@@ -267,7 +268,12 @@ private:
                 out.set("text", Str(answer.decimalsText));
                 out.set("caret", static_cast<unsigned>(answer.decimalsCaret));
                 break;
-            case core::Effect::CopyReport: out.set("text", Str(ReportText(model_))); break;
+            // Plain text only: the browser parses HTML written to its
+            // clipboard in the page, whose security policy refuses the
+            // style that carries the report's font.
+            case core::Effect::CopyReport:
+                out.set("text", Str(core::ReportForClipboard(model_.ReportLines(), core::LineEnds::Lf).text));
+                break;
             default: break;
             }
             steps.call<void>("push", out);
@@ -402,8 +408,6 @@ val settings()
     out.set("roundingHint", Str(core::RoundingHint(false)));
     out.set("reportStart", Str(core::kReportStartLine));
     out.set("printJobName", Str(core::kPrintJobName));
-    out.set("reportFontFamily", Str(core::kReportFontFamily));
-    out.set("reportFontPoints", core::kReportFontPoints);
     out.set("clipboardRefused", Str(core::kClipboardRefused));
     return out;
 }

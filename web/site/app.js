@@ -919,8 +919,6 @@
     info = new core.InfoWindow();
     setUpAccessibility();
     setUpInfoWindow();
-    textRT.style.fontFamily = `${settings.reportFontFamily}, "Liberation Sans", Helvetica, sans-serif`;
-    textRT.style.fontSize = `${settings.reportFontPoints}pt`;
     connect();
     showDetails(model.detailsButtonFlat(), model.clientHeight());
     // The window as it starts: compact, the grade input taking the keyboard
