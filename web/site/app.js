@@ -202,13 +202,18 @@
   }
 
   let composition = null;  // the input as a composition found it
+  let keyTyped = "";       // what the last key the model judged in the grade input types
 
   function edit1BeforeInput(event) {
     switch (event.inputType) {
       case "insertText": {
-        // Typed without a key the keydown could judge: an on-screen
-        // keyboard. Each character goes through the key rule.
-        const accepted = core.acceptedGradeText(event.data || "");
+        // The key the keydown judged, and counted, goes in as it is. Text
+        // typed without one (an on-screen keyboard) goes through the key
+        // rule here, each grade counted.
+        const judged = keyTyped;
+        keyTyped = "";
+        if (judged && judged === event.data) return;
+        const accepted = model.gradeTextCommitted(event.data || "").text;
         if (accepted === event.data) return;
         event.preventDefault();
         if (accepted) {
@@ -234,7 +239,7 @@
     // the method showed while composing goes.
     const before = composition || { value: edit1.value, start: edit1.selectionStart, end: edit1.selectionEnd };
     composition = null;
-    const accepted = core.acceptedGradeText(event.data || "");
+    const accepted = model.gradeTextCommitted(event.data || "").text;
     edit1.value = before.value;
     edit1.setSelectionRange(before.start, before.end);
     if (accepted) edit1.setRangeText(accepted, before.start, before.end, "end");
@@ -434,9 +439,13 @@
     if (!model || composing(event)) return;
     // The info window and the error box keep their keys.
     if (!form1.contains(event.target) && event.target !== document.body) return;
-    const answer = model.keyPressed(keyOf(event), focusedControl(), listOpen());
+    const key = keyOf(event);
+    const answer = model.keyPressed(key, focusedControl(), listOpen());
+    keyTyped = "";
     switch (answer.step) {
-      case "ControlsOwn": return;
+      case "ControlsOwn":
+        if (event.target === edit1 && !key.control && !key.alt && !key.meta) keyTyped = key.text;
+        return;
       case "PressButton": $(answer.control).click(); break;
       case "MoveFocus": moveFocus($(answer.control), answer.selectAll); break;
     }
