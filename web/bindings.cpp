@@ -196,11 +196,15 @@ public:
 
     val detailsPressed() { return Answer(model_.DetailsPressed()); }
     val infoPressed(const std::string& note) const { return Answer(model_.InfoPressed(note)); }
-    val keyPressed(const val& key, const std::string& focused, bool decimalsListOpen) const
+    val keyPressed(const val& key, const std::string& focused, bool decimalsListOpen)
     {
         const Key from = KeyFrom(key);
         return KeyboardStep(model_.KeyPressed(PressOf(from), core::ControlNamed(focused), decimalsListOpen));
     }
+
+    // Text handed over in one piece: what goes into the grade input, each
+    // grade of it counted.
+    val gradeTextCommitted(const std::string& committed) { return KeyboardStep(model_.GradeTextCommitted(committed)); }
 
     val gradeInputEntered(const std::string& how) const
     {
@@ -359,8 +363,6 @@ private:
     core::InfoWindow model_;
 };
 
-val acceptedGradeText(const std::string& committed) { return Str(core::AcceptedGradeText(committed)); }
-
 // What the page shows before the first event and names its displays by.
 val displays()
 {
@@ -426,6 +428,7 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("detailsPressed", &WebWindow::detailsPressed)
         .function("infoPressed", &WebWindow::infoPressed)
         .function("keyPressed", &WebWindow::keyPressed)
+        .function("gradeTextCommitted", &WebWindow::gradeTextCommitted)
         .function("gradeInputEntered", &WebWindow::gradeInputEntered)
         .function("placeClicked", &WebWindow::placeClicked)
         .function("printPressed", &WebWindow::printPressed)
@@ -443,7 +446,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("deactivated", &WebInfoWindow::deactivated)
         .function("closed", &WebInfoWindow::closed)
         .function("keyPressed", &WebInfoWindow::keyPressed);
-    emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
     emscripten::function("toolKeys", &toolKeys);
     emscripten::function("settings", &settings);
