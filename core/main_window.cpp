@@ -57,7 +57,7 @@ void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
     // The hint and the focus come first and stay when the computation fails.
     roundingHint_ = outcome.roundingHint;
     Add(answer, Effect::SetRoundingHint);
-    Add(answer, Effect::FocusGradeInput);
+    Add(answer, Effect::FocusGradeInputSelectAll);
     if (!outcome.displays) {
         answer.error = std::move(outcome.error);
         Add(answer, Effect::ShowError);

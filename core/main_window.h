@@ -33,9 +33,9 @@ enum class Effect {
     SetRoundingHint,           // rundenCB's hint becomes MainWindow::RoundingHint()
     // Edit1 takes the keyboard; when it already has it, caret and selection
     // stay as they are. Coming from another control it is entered as
-    // Entry::Program (GradeInputEntered selects all), and then:
-    FocusGradeInput,           // the caret goes to the end, nothing selected
-    FocusGradeInputSelectAll,  // all its text stays selected
+    // Entry::Program, which selects all its text (GradeInputEntered), so the
+    // next digit replaces the grades.
+    FocusGradeInputSelectAll,
     ShowDisplay,               // Step::display shows MainWindow::Text(display)
     ShowReport,                // textRT holds MainWindow::ReportLines()
     Announce,                  // screen readers are told WindowAnswer::announcement

@@ -297,8 +297,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             break;
         }
         case core::Effect::SetRoundingHint: rundenCB->setToolTip(FromUtf8(window_.RoundingHint())); break;
-        case core::Effect::FocusGradeInput: FocusGradeInput(false); break;
-        case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(true); break;
+        case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(); break;
         case core::Effect::ShowDisplay:
             ui::SetCaption(LabelOf(step.display), window_.Text(step.display));
             break;
@@ -326,21 +325,14 @@ void TForm1::Apply(const core::WindowAnswer& answer)
     }
 }
 
-void TForm1::FocusGradeInput(bool selectAll)
+void TForm1::FocusGradeInput()
 {
     if (focusWidget() == Edit1)
         return;
+    // Entered from another control, all of it selected: the next digit
+    // replaces the grades.
     Edit1->setFocus(Qt::OtherFocusReason);
-    // Coming back from the recalculation the caret goes to the end with
-    // nothing selected, so the next digit adds a grade instead of replacing
-    // them all; the info button brings the keyboard back as entering the
-    // input from another control does, all of it selected.
-    if (selectAll) {
-        Edit1->selectAll();
-    } else {
-        Edit1->deselect();
-        Edit1->end(false);
-    }
+    Edit1->selectAll();
 }
 
 bool TForm1::Apply(const core::KeyboardAnswer& answer)

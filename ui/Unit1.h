@@ -93,7 +93,7 @@ private:
     bool Apply(const core::KeyboardAnswer& answer);
     void Apply(const core::PrintAnswer& answer);
     QLabel* LabelOf(core::Display display) const;
-    void FocusGradeInput(bool selectAll);
+    void FocusGradeInput();
     void SetClientHeight(int height);
     void ShowDetails();
     void ShowDetailsGroup(bool shown);

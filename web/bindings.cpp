@@ -34,7 +34,6 @@ const char* EffectName(core::Effect effect)
     case core::Effect::ChooseDecimalsItem: return "ChooseDecimalsItem";
     case core::Effect::SetDecimalsText: return "SetDecimalsText";
     case core::Effect::SetRoundingHint: return "SetRoundingHint";
-    case core::Effect::FocusGradeInput: return "FocusGradeInput";
     case core::Effect::FocusGradeInputSelectAll: return "FocusGradeInputSelectAll";
     case core::Effect::ShowDisplay: return "ShowDisplay";
     case core::Effect::ShowReport: return "ShowReport";

@@ -251,15 +251,6 @@ void TForm1::ReadDecimalSeparator()
     model_.RegionalSettingsChanged(win32::Narrow(separator));
 }
 
-void TForm1::FocusGradeInput()
-{
-    if (GetFocus() == Edit1)
-        return;
-    SetFocus(Edit1);
-    const int end = GetWindowTextLengthW(Edit1);
-    Edit_SetSel(Edit1, end, end);
-}
-
 void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(Handle(), message); }
 
 TForm1::Inputs::Inputs(const TForm1& form)
@@ -380,9 +371,6 @@ void TForm1::Apply(const core::WindowAnswer& answer)
         case core::Effect::SetRoundingHint:
             toolTips_->SetHint(static_cast<std::size_t>(Ctl::rundenCB), win32::Widen(model_.RoundingHint()));
             DescribeRoundingSwitch();
-            break;
-        case core::Effect::FocusGradeInput:
-            FocusGradeInput();
             break;
         case core::Effect::FocusGradeInputSelectAll:
             // Entered from another control, the grade input selects all it

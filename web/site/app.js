@@ -65,12 +65,12 @@
 
   // --- Carrying out the model's answers.
 
-  function focusGradeInput(selectAll) {
-    // When the input has the keyboard already, caret and selection stay.
+  function focusGradeInput() {
+    // When the input has the keyboard already, caret and selection stay;
+    // entered from another control, all of it is selected.
     if (document.activeElement === edit1) return;
     edit1.focus({ preventScroll: true });
-    if (selectAll) edit1.select();
-    else edit1.setSelectionRange(edit1.value.length, edit1.value.length);
+    edit1.select();
   }
 
   function setCurrentItem(item) {
@@ -177,8 +177,7 @@
           break;
         }
         case "SetRoundingHint": rundenBox.title = step.hint; break;
-        case "FocusGradeInput": focusGradeInput(false); break;
-        case "FocusGradeInputSelectAll": focusGradeInput(true); break;
+        case "FocusGradeInputSelectAll": focusGradeInput(); break;
         case "ShowDisplay": {
           const display = $(step.display);
           if (display.textContent !== step.text) display.textContent = step.text;
