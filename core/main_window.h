@@ -143,9 +143,18 @@ public:
     // had it: the keyboard stays there.
     KeyboardAnswer PlaceClicked(Place place, Control focused) const;
 
+    // Edit1KeyPress: a character typed into the grade input, before the
+    // input applies it. What the key rule refuses is used up (keyUsed);
+    // Backspace, Tab and the grades pass to the input, and a grade counts in
+    // its tally at once: the tallies count the grades typed since the last
+    // clear, whatever becomes of them in the text, and never what is pasted.
+    WindowAnswer GradeKeyTyped(char32_t character);
+
     // Text handed to the grade input in one piece (an input method, a dead
-    // key, an on-screen keyboard): what AcceptedGradeText lets pass goes in.
-    KeyboardAnswer GradeTextCommitted(std::string_view committed) const;
+    // key, an on-screen keyboard): what AcceptedGradeText lets pass goes in,
+    // each grade of it typed, so counted; the recalculation that its
+    // insertion starts shows the tallies.
+    KeyboardAnswer GradeTextCommitted(std::string_view committed);
 
     // druckBtnClick: looks up the printer, unless a print of this window is
     // under way already (the look-up, the dialog or a job being handed
@@ -190,6 +199,10 @@ public:
 private:
     void Recalculate(const WindowInputs& inputs, WindowAnswer& answer);
     void Show(Display display, std::string text, WindowAnswer& answer);
+    // The tally of grade `grade` (1..6) counts one more; false when it would
+    // overflow.
+    bool CountGrade(unsigned grade);
+    std::array<std::string, 6> Tallies() const;
 
     std::string decimalSeparator_;
     std::array<std::string, kDisplayCount> texts_;

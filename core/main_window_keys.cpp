@@ -104,10 +104,13 @@ KeyboardAnswer MainWindow::PlaceClicked(Place, Control focused) const
     return Answer(KeyboardStep::KeepFocus, focused);
 }
 
-KeyboardAnswer MainWindow::GradeTextCommitted(std::string_view committed) const
+KeyboardAnswer MainWindow::GradeTextCommitted(std::string_view committed)
 {
     KeyboardAnswer answer;
     answer.text = AcceptedGradeText(committed);
+    for (const char grade : answer.text)
+        if (grade >= '1' && grade <= '6')
+            CountGrade(static_cast<unsigned>(grade - '0'));
     if (!answer.text.empty())
         answer.step = KeyboardStep::InsertGradeText;
     return answer;

@@ -394,6 +394,19 @@ bool TForm1::FormKeyPress(const QKeyEvent& event, core::Control focused, bool de
     return Apply(window_.KeyPressed(key, focused, decimalsListOpen));
 }
 
+bool TForm1::Edit1KeyPress(const QKeyEvent& event)
+{
+    // What the key types, before the input applies it: a grade counts in
+    // its tally.
+    bool used = false;
+    for (const char32_t character : event.text().toUcs4()) {
+        const core::WindowAnswer answer = window_.GradeKeyTyped(character);
+        Apply(answer);
+        used = used || answer.keyUsed;
+    }
+    return used;
+}
+
 void TForm1::Edit1InputMethod(const QInputMethodEvent& event)
 {
     // Dead keys and compose sequences under X, and on-screen keyboards, hand
@@ -478,6 +491,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // Keys go to the list only while it is open, though it may have
         // closed on the key already by now.
         if (arrives && FormKeyPress(keyEvent, ControlOf(watched), watched == dezimal->view()))
+            return true;
+        // A key reaches the grade input once, before it goes on to the window.
+        if (watched == Edit1 && Edit1KeyPress(keyEvent))
             return true;
         if (watched == dezimal || watched == dezimal->lineEdit())
             return dezimalKeyPress(keyEvent);

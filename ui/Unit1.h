@@ -54,6 +54,7 @@ public:
     void FormCreate();
     bool FormKeyPress(const QKeyEvent& event, core::Control focused, bool decimalsListOpen);
     void Edit1Change();
+    bool Edit1KeyPress(const QKeyEvent& event);
     void Edit1InputMethod(const QInputMethodEvent& event);
     void Edit1Enter(const QFocusEvent& event);
     void Edit1ContextPopup(const QContextMenuEvent& event);

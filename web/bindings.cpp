@@ -211,6 +211,14 @@ public:
         return KeyboardStep(window_.PlaceClicked(PlaceNamed(place), core::ControlNamed(focused)));
     }
 
+    // Text typed into the grade input in one piece (a key's, an on-screen
+    // keyboard's, an input method's): `text` is what goes in, each grade of
+    // it counted in its tally.
+    val gradeTextCommitted(const std::string& committed)
+    {
+        return KeyboardStep(window_.GradeTextCommitted(committed));
+    }
+
     // The print, as the model follows it: each answer {step, error}, the
     // error in the box's words.
     val printPressed() { return Print(window_.PrintPressed()); }
@@ -357,8 +365,6 @@ private:
     core::InfoWindow window_;
 };
 
-val acceptedGradeText(const std::string& committed) { return Str(core::AcceptedGradeText(committed)); }
-
 // What the page shows before the first event and names its displays by.
 val displays()
 {
@@ -436,6 +442,7 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("keyPressed", &WebWindow::keyPressed)
         .function("gradeInputEntered", &WebWindow::gradeInputEntered)
         .function("placeClicked", &WebWindow::placeClicked)
+        .function("gradeTextCommitted", &WebWindow::gradeTextCommitted)
         .function("printPressed", &WebWindow::printPressed)
         .function("printerFound", &WebWindow::printerFound)
         .function("printDialogClosed", &WebWindow::printDialogClosed)
@@ -454,7 +461,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("deactivated", &WebInfoWindow::deactivated)
         .function("closed", &WebInfoWindow::closed)
         .function("keyPressed", &WebInfoWindow::keyPressed);
-    emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
     emscripten::function("decimalsItems", &decimalsItems);
     emscripten::function("toolKeys", &toolKeys);

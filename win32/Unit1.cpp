@@ -10,7 +10,6 @@
 #include "decimals_box.h"
 #include "core/core_error.h"
 #include "core/details_report.h"
-#include "core/grade_keys.h"
 #include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
@@ -262,7 +261,13 @@ TForm1::Inputs::Inputs(const TForm1& form)
 
 void TForm1::Edit1Change() { Apply(model_.InputChanged(Inputs(*this))); }
 
-bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
+bool TForm1::Edit1KeyPress(wchar_t key)
+{
+    // A grade's tally counts before the input takes the digit.
+    const core::WindowAnswer answer = model_.GradeKeyTyped(key);
+    Apply(answer);
+    return answer.keyUsed;
+}
 
 void TForm1::Edit1Enter(HWND from)
 {

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/details_report.h"
@@ -166,18 +168,69 @@ INSTANTIATE_TEST_SUITE_P(
                           "2"}),
     NameOf());
 
-TEST(MainWindow, TalliesFollowTheGradeText)
+// The tallies count the grades typed since the last clear: each character
+// typed goes through GradeKeyTyped, and the text it leaves is then
+// recalculated (`text`, empty for none, as a paste gives it without keys).
+struct TallyCase {
+    const char* what;
+    std::vector<std::pair<std::u32string, std::string>> typed;  // characters, then the text they left
+    std::vector<std::string> tallies;
+    const char* reportNote5;
+    friend void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TypedGrades : public ::testing::TestWithParam<TallyCase> {};
+
+TEST_P(TypedGrades, CountTypedGrades)
 {
-    // Backspace takes a grade's tally with it, and a grade typed over a
-    // selection replaces the tallies of the text it replaced.
+    const TallyCase& c = GetParam();
     MainWindow window(",");
-    window.InputChanged({"4", "2", false});
-    EXPECT_EQ(Tallies(window), (std::vector<std::string>{"0", "0", "0", "1", "0", "0"}));
-    window.InputChanged({"", "2", false});
-    EXPECT_EQ(Tallies(window), std::vector<std::string>(6, "0"));
-    window.InputChanged({"566", "2", false});
-    EXPECT_EQ(Tallies(window), (std::vector<std::string>{"0", "0", "0", "0", "1", "2"}));
-    EXPECT_EQ(window.ReportLines()[6], "Note5 : 1");
+    for (const auto& [characters, text] : c.typed) {
+        for (const char32_t character : characters)
+            window.GradeKeyTyped(character);
+        window.InputChanged({text, "2", false});
+    }
+    EXPECT_EQ(Tallies(window), c.tallies);
+    EXPECT_EQ(window.ReportLines()[6], c.reportNote5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, TypedGrades,
+    ::testing::Values(
+        TallyCase{"3, 3, 5", {{U"335", "335"}}, {"0", "0", "2", "0", "1", "0"}, "Note5 : 1"},
+        TallyCase{"4 and Backspace: the 4 stays counted", {{U"4", "4"}, {U"\b", ""}},
+                  {"0", "0", "0", "1", "0", "0"}, "Note5 : 0"},
+        TallyCase{"refused characters count nothing", {{U"a07, ", ""}}, {"0", "0", "0", "0", "0", "0"}, "Note5 : 0"},
+        TallyCase{"a digit over the selected 55 counts, the 5s it replaced stay counted",
+                  {{U"55", "55"}, {U"6", "6"}}, {"0", "0", "0", "0", "2", "1"}, "Note5 : 2"},
+        TallyCase{"66 pasted counts nothing", {{U"1", "1"}, {U"", "166"}}, {"1", "0", "0", "0", "0", "0"},
+                  "Note5 : 0"}),
+    NameOf());
+
+TEST(MainWindow, ATypedGradeShowsItsTallyAtOnce)
+{
+    // Before the input applies it, so even a digit typed over the same
+    // digit, which leaves the text as it was, shows its count.
+    MainWindow window(",");
+    const WindowAnswer grade = window.GradeKeyTyped(U'2');
+    EXPECT_FALSE(grade.keyUsed);
+    EXPECT_EQ(grade.steps, Steps{Shows(Display::zweiLB)});
+    EXPECT_EQ(window.Text(Display::zweiLB), "1");
+    for (const char32_t passes : {U'\b', U'\t'}) {
+        const WindowAnswer answer = window.GradeKeyTyped(passes);
+        EXPECT_FALSE(answer.keyUsed);
+        EXPECT_TRUE(answer.steps.empty());
+    }
+    const WindowAnswer refused = window.GradeKeyTyped(U'h');
+    EXPECT_TRUE(refused.keyUsed);
+    EXPECT_TRUE(refused.steps.empty());
+    // A failed recalculation leaves the count as the key made it.
+    window.InputChanged({"hier2", "2", false});
+    EXPECT_EQ(window.Text(Display::zweiLB), "1");
+    // A clear starts the counts again.
+    window.ClearPressed({"2", "2", false});
+    window.GradeKeyTyped(U'2');
+    EXPECT_EQ(window.Text(Display::zweiLB), "1");
 }
 
 TEST(MainWindow, RegionalSettingsApplyFromTheNextRecalculation)
@@ -424,6 +477,8 @@ TEST(MainWindow, PrintAndCopyTakeTheReportAsItStands)
 {
     MainWindow window(",");
     EXPECT_EQ(window.ReportLines(), std::vector<std::string>{std::string(core::kReportStartLine)});
+    for (const char32_t grade : std::u32string_view(U"122"))
+        window.GradeKeyTyped(grade);
     window.InputChanged({"122", "2", true});
     const std::array<std::string, 6> tallies = {"1", "2", "0", "0", "0", "0"};
     EXPECT_EQ(window.ReportLines(), core::BuildDetailsReport(tallies, "3", "1,67"));

@@ -109,7 +109,10 @@ struct Outcome {
     QString errorText;
 };
 
-Outcome Recalculated(const Inputs& in, const QString& separator)
+// The six counts of the grades typed since the last clear.
+using TypedGrades = std::array<int, 6>;
+
+Outcome Recalculated(const Inputs& in, const QString& separator, const TypedGrades& typed)
 {
     Outcome outcome;
     std::string result;
@@ -120,12 +123,11 @@ Outcome Recalculated(const Inputs& in, const QString& separator)
         outcome.errorText = QString::fromStdString(core::ErrorBoxText(error.message()));
         return outcome;
     }
-    // The tallies follow the digits of the grade text.
+    // The tallies count the grades typed, not the text.
     outcome.ok = true;
     Displays& d = outcome.displays;
-    for (int grade = 1; grade <= 6; ++grade)
-        d.tallies[static_cast<std::size_t>(grade - 1)] =
-            QString::number(in.grades.count(QChar(u'0' + grade)));
+    for (std::size_t grade = 0; grade < typed.size(); ++grade)
+        d.tallies[grade] = QString::number(typed[grade]);
     d.total = QString::number(in.grades.size());
     d.label1 = d.result = QString::fromStdString(result);
     d.report = ReportOf(d.tallies, d.total, d.result);
@@ -212,6 +214,12 @@ void LongUseTest::randomActions()
     Displays expected = Read(form);
     QCOMPARE(expected.report, QStringList{QString::fromUtf8(core::kReportStartLine.data(), static_cast<qsizetype>(core::kReportStartLine.size()))});
 
+    TypedGrades typed{};
+    const auto typeGrade = [&](QChar grade) {
+        QTest::keyClick(form.Edit1, grade.toLatin1());
+        ++typed[static_cast<std::size_t>(grade.unicode() - u'1')];
+    };
+
     struct Action {
         const char* name;
         int weight;
@@ -220,8 +228,12 @@ void LongUseTest::randomActions()
     };
     QLineEdit* const decimalsEdit = form.dezimal->lineEdit();
     const std::vector<Action> actionTable = {
-        {"type a grade", 30, [&] { QTest::keyClick(form.Edit1, char('1' + Pick(6))); }},
-        {"type grades", 8, [&] { QTest::keyClicks(form.Edit1, RandomDigits(6)); }},
+        {"type a grade", 30, [&] { typeGrade(QChar(u'1' + Pick(6))); }},
+        {"type grades", 8,
+         [&] {
+             for (const QChar grade : RandomDigits(6))
+                 typeGrade(grade);
+         }},
         {"type another key", 6,
          [&] {
              static const char keys[] = "0789ah ,.-";
@@ -289,6 +301,7 @@ void LongUseTest::randomActions()
         }
         const Action& action = actionTable[chooseAction(random_)];
         const Inputs before = ReadInputs(form);
+        const TypedGrades typedBefore = typed;
         closer.clear();
 
         action.run();
@@ -313,7 +326,7 @@ void LongUseTest::randomActions()
         errorBoxes += static_cast<int>(closer.seen().size());
 
         const Inputs after = ReadInputs(form);
-        const Outcome fresh = Recalculated(after, separator);
+        const Outcome fresh = Recalculated(after, separator, typed);
         const Displays shown = Read(form);
 
         if (action.clears) {
@@ -331,7 +344,7 @@ void LongUseTest::randomActions()
             } else {
                 CHECK(closer.seen().empty(), (QStringLiteral("clearing an empty text showed an error")));
             }
-            expected.tallies.fill(QStringLiteral("0"));
+            typed.fill(0);
             expected.total = expected.result = QStringLiteral("0");
             clearedSinceRecalculation = true;
         } else if (after != before) {
@@ -358,8 +371,16 @@ void LongUseTest::randomActions()
                 expected = fresh.displays;
                 clearedSinceRecalculation = false;
             }
+            // A grade typed over the same grade leaves the text as it was;
+            // the input may still report the edit, and the report then
+            // holds the grade's new count.
+            if (fresh.ok && typed != typedBefore && shown == fresh.displays)
+                expected = fresh.displays;
         }
 
+        // A typed grade shows its count at once, whatever the recalculation did.
+        for (std::size_t grade = 0; grade < typed.size(); ++grade)
+            expected.tallies[grade] = QString::number(typed[grade]);
         CHECK(shown == expected,
                  (QStringLiteral("shown: %1\nexpected: %2").arg(shown.Describe(), expected.Describe())));
         // With valid inputs and no clear pending, the displays are exactly

@@ -182,9 +182,9 @@ private slots:
         const auto t = [](const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
         QTest::newRow("3 3 5") << "335" << "335" << t("0 0 2 0 1 0") << "3,66";
         QTest::newRow("1 2 2") << "122" << "122" << t("1 2 0 0 0 0") << "1,66";
-        QTest::newRow("4 Backspace") << "4\b" << "" << t("0 0 0 0 0 0") << "0,00";
+        QTest::newRow("4 Backspace") << "4\b" << "" << t("0 0 0 1 0 0") << "0,00";
         QTest::newRow("others swallowed") << "1a0 7,.9\r2" << "12" << t("1 1 0 0 0 0") << "1,50";
-        QTest::newRow("six then fives") << "66\b\b55" << "55" << t("0 0 0 0 2 0") << "5,00";
+        QTest::newRow("six then fives") << "66\b\b55" << "55" << t("0 0 0 0 2 2") << "5,00";
         QTest::newRow("every grade") << "654321" << "654321" << t("1 1 1 1 1 1") << "3,50";
     }
 
@@ -257,27 +257,28 @@ private slots:
         QCOMPARE(form->Edit1->cursorPosition(), grades.size());
     }
 
-    // Tallies follow the grade text, whatever changed it.
-    void talliesFollowTheText()
+    // Tallies count the grades typed, whatever becomes of them in the text;
+    // pasted grades count in none.
+    void talliesCountTypedGrades()
     {
         type(QStringLiteral("4"));
         press(Qt::Key_Backspace);
-        QCOMPARE(Read(*form).tallies, QStringList(6, QStringLiteral("0")));
+        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "1", "0", "0"}));
 
         type(QStringLiteral("123"));
         form->Edit1->selectAll();
         type(QStringLiteral("5"));  // typed over the selection
-        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "0", "1", "0"}));
+        QCOMPARE(Read(*form).tallies, (QStringList{"1", "1", "1", "1", "1", "0"}));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("66"));
         press(Qt::Key_Insert, Qt::ShiftModifier);  // paste
         QCOMPARE(form->Edit1->text(), QStringLiteral("566"));
-        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "0", "1", "2"}));
+        QCOMPARE(Read(*form).tallies, (QStringList{"1", "1", "1", "1", "1", "0"}));
 
         press(Qt::Key_Home);
         press(Qt::Key_Delete);
         QCOMPARE(form->Edit1->text(), QStringLiteral("66"));
-        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "0", "0", "2"}));
+        QCOMPARE(Read(*form).tallies, (QStringList{"1", "1", "1", "1", "1", "0"}));
         QCOMPARE(Read(*form).total, QStringLiteral("2"));
     }
 
@@ -511,7 +512,10 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("'h' ist kein gültiger Integerwert."));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.modal);
-        QCOMPARE(Read(*form), before);  // the displays keep their values
+        // The displays keep their values but the tally of the 2 typed.
+        Displays counted = before;
+        counted.tallies[1] = QStringLiteral("1");
+        QCOMPARE(Read(*form), counted);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
         // A pasted Unicode character is named whole.
@@ -815,7 +819,7 @@ private slots:
         form->Edit1->setText(grades);
         QCOMPARE(form->Edit1->text().size(), 40000);  // no length limit
         QCOMPARE(form->gesamtLB->text(), QStringLiteral("40000"));
-        QCOMPARE(form->sechsLB->text(), QStringLiteral("40000"));
+        QCOMPARE(form->sechsLB->text(), QStringLiteral("0"));  // set, not typed
         QCOMPARE(form->Label1->text(), Num("6,00"));
     }
 };

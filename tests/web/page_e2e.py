@@ -90,8 +90,8 @@ TYPING = [
     ("Ctrl+A, Ctrl+V, Ctrl+Z and Ctrl+Backspace do nothing",
      [(Keys.CONTROL, "a"), (Keys.CONTROL, "v"), (Keys.CONTROL, "z"), (Keys.CONTROL, Keys.BACKSPACE)],
      "122", "1,66", "120000"),
-    ("Backspace deletes a grade", [Keys.BACKSPACE], "12", "1,50", "110000"),
-    ("a grade that keeps the text valid", ["6", "6"], "1266", "3,75", "110002"),
+    ("Backspace deletes a grade, its tally keeps the count", [Keys.BACKSPACE], "12", "1,50", "120000"),
+    ("a grade that keeps the text valid", ["6", "6"], "1266", "3,75", "120002"),
 ]
 
 

@@ -62,10 +62,11 @@ class Oracle:
         self.pending = b""
         self.known = {}
 
-    def ask(self, grades, decimals, round_):
-        key = (grades, decimals, round_)
+    def ask(self, grades, decimals, round_, tallies):
+        key = (grades, decimals, round_, tuple(tallies))
         if key not in self.known:
-            question = "\t".join(escape(f) for f in (grades, decimals, "1" if round_ else "0", SEPARATOR))
+            fields = (grades, decimals, "1" if round_ else "0", SEPARATOR, *tallies)
+            question = "\t".join(escape(f) for f in fields)
             self.process.stdin.write((question + "\n").encode("utf-8"))
             self.process.stdin.flush()
             fields = [unescape(f) for f in self._line(120).split("\t")]
@@ -200,7 +201,8 @@ class LongUse:
     def recalculate(self):
         model = self.model
         model.focus_grade_input()
-        displays, error = self.oracle.ask(model.text, model.decimals, model.round)
+        displays, error = self.oracle.ask(model.text, model.decimals, model.round,
+                                          [model.displays[name] for name in TALLIES])
         self.counts["recalculations"] += 1
         if error:
             model.error = error
@@ -240,6 +242,9 @@ class LongUse:
         grades = "".join(self.random.choice("123456") for _ in range(count))
         self.program.type(grades)
         for grade in grades:
+            # Counted as typed, before the input takes it.
+            tally = TALLIES[int(grade) - 1]
+            self.model.displays[tally] = str(int(self.model.displays[tally]) + 1)
             self.model.insert(grade)
             self.recalculate()
             if self.model.error:

@@ -205,9 +205,9 @@
   function edit1BeforeInput(event) {
     switch (event.inputType) {
       case "insertText": {
-        // Typed without a key the keydown could judge: an on-screen
-        // keyboard. Each character goes through the key rule.
-        const accepted = core.acceptedGradeText(event.data || "");
+        // Typed by a key or an on-screen keyboard: each character goes
+        // through the key rule, and each grade counts in its tally.
+        const accepted = model.gradeTextCommitted(event.data || "").text;
         if (accepted === event.data) return;
         event.preventDefault();
         if (accepted) {
@@ -233,7 +233,7 @@
     // the method showed while composing goes.
     const before = composition || { value: edit1.value, start: edit1.selectionStart, end: edit1.selectionEnd };
     composition = null;
-    const accepted = core.acceptedGradeText(event.data || "");
+    const accepted = model.gradeTextCommitted(event.data || "").text;
     edit1.value = before.value;
     edit1.setSelectionRange(before.start, before.end);
     if (accepted) edit1.setRangeText(accepted, before.start, before.end, "end");
