@@ -20,6 +20,8 @@ Where the table's action meets something this program does otherwise:
   button first and hides them again afterwards, as a user of the mouse does.
 - "close-info" is the info window's close box: without a window manager on
   the session's display, the WM_DELETE_WINDOW a window manager sends for it.
+- "click" on a frame (a group box, the panel) lands on the frame itself, the
+  point of it nearest its middle that no control inside covers.
 """
 
 import argparse
@@ -28,7 +30,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "harness"))
-from harness import Program, Report, behaviour, constants, control_names, wait_for, x11  # noqa: E402
+from harness import Program, Report, Snapshot, behaviour, constants, control_names, wait_for, x11  # noqa: E402
 from harness.windows import close_by_keys, height_name, own_point, uncovered_point  # noqa: E402
 
 TITLE, TITLE_INFO = constants.TITLE_MAIN, constants.TITLE_INFO
@@ -224,7 +226,6 @@ class WindowsDriver:
         return False
 
     def info_snapshot(self):
-        from harness import Snapshot
         return Snapshot(self.program.probe.records("state", TITLE_INFO, 0), self.info_names)
 
     def point_of(self, name):
