@@ -1,10 +1,14 @@
 #include "main_window.h"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "clear_command.h"
 #include "decimal_separator.h"
 #include "details_report.h"
+#include "grade_keys.h"
 #include "messages.h"
 #include "recalculation.h"
 #include "window_metrics.h"
@@ -52,16 +56,17 @@ void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
     lastDecimalsText_ = inputs.decimalsText;
     // Room for every step a recalculation adds, as it runs on each keystroke.
     answer.steps.reserve(answer.steps.size() + kRecalculationSteps);
-    Recalculation outcome = core::Recalculate(inputs.gradeText, inputs.decimalsText, inputs.round, decimalSeparator_);
+    Recalculation outcome =
+        core::Recalculate(inputs.gradeText, inputs.decimalsText, inputs.round, decimalSeparator_, Tallies());
 
     // The hint and the focus come first and stay when the computation fails.
     roundingHint_ = outcome.roundingHint;
     Add(answer, Effect::SetRoundingHint);
-    Add(answer, Effect::FocusGradeInput);
+    Add(answer, Effect::FocusGradeInputSelectAll);
     // The tallies counted the keystroke before the text changed, so they
     // show it even when the computation then fails.
-    for (std::size_t grade = 0; grade < kTallyDisplays.size(); ++grade)
-        Show(kTallyDisplays[grade], std::to_string(tallies_[grade]), answer);
+    for (const Display tally : kTallyDisplays)
+        answer.steps.push_back({Effect::ShowDisplay, tally});
     if (!outcome.displays) {
         answer.error = std::move(outcome.error);
         Add(answer, Effect::ShowError);
@@ -75,16 +80,52 @@ void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
     Show(Display::Label1, shown.result, answer);
     Show(Display::ergebnisLB, Text(Display::Label1), answer);
     Show(Display::gesamtLB, std::move(shown.total), answer);
-    // The report holds the tallies as the labels show them.
-    std::array<std::string, kTallyDisplays.size()> tallies;
-    for (std::size_t grade = 0; grade < tallies.size(); ++grade)
-        tallies[grade] = Text(kTallyDisplays[grade]);
-    reportLines_ = BuildDetailsReport(tallies, Text(Display::gesamtLB), Text(Display::Label1));
+    reportLines_ = std::move(shown.reportLines);
     Add(answer, Effect::ShowReport);
     if (resultChanged) {
         answer.announcement = ResultAnnouncement(shown.result);
         Add(answer, Effect::Announce);
     }
+}
+
+std::array<std::string, 6> MainWindow::Tallies() const
+{
+    std::array<std::string, 6> tallies;
+    for (std::size_t grade = 0; grade < kTallyDisplays.size(); ++grade)
+        tallies[grade] = Text(kTallyDisplays[grade]);
+    return tallies;
+}
+
+bool MainWindow::CountGrade(unsigned grade)
+{
+    // The label's text is the count, a 32-bit one.
+    std::string& tally = texts_[IndexOf(kTallyDisplays[grade - 1])];
+    std::int64_t count = 0;
+    std::from_chars(tally.data(), tally.data() + tally.size(), count);
+    if (count >= std::numeric_limits<std::int32_t>::max())
+        return false;
+    tally = std::to_string(count + 1);
+    return true;
+}
+
+WindowAnswer MainWindow::GradeKeyTyped(char32_t character)
+{
+    WindowAnswer answer;
+    const char32_t passed = AcceptGradeKey(character);
+    if (passed == 0)
+        return answer;
+    if (passed >= U'1' && passed <= U'6') {
+        const auto grade = static_cast<unsigned>(passed - U'0');
+        if (!CountGrade(grade)) {
+            // The count stays, and so does the text: the key goes no further.
+            answer.error = kIntegerOverflow;
+            Add(answer, Effect::ShowError);
+            return answer;
+        }
+        answer.steps.push_back({Effect::ShowDisplay, kTallyDisplays[grade - 1]});
+    }
+    answer.keyUsed = false;
+    return answer;
 }
 
 WindowAnswer MainWindow::InputChanged(const WindowInputs& inputs)
@@ -154,7 +195,6 @@ WindowAnswer MainWindow::ClearPressed(const WindowInputs& inputs)
         emptied.gradeText = {};
         Recalculate(emptied, answer);
     }
-    tallies_ = {};
     for (const Display tally : kTallyDisplays)
         Show(tally, std::string(kClearedLabelText), answer);
     Show(Display::gesamtLB, std::string(kClearedLabelText), answer);

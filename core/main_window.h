@@ -9,7 +9,6 @@
 #include "controls.h"
 #include "decimals_typing.h"
 #include "displays.h"
-#include "grade_keys.h"
 #include "key_press.h"
 #include "printing.h"
 #include "window_keyboard.h"
@@ -34,9 +33,9 @@ enum class Effect {
     SetRoundingHint,           // rundenCB's hint becomes MainWindow::RoundingHint()
     // Edit1 takes the keyboard; when it already has it, caret and selection
     // stay as they are. Coming from another control it is entered as
-    // Entry::Program (GradeInputEntered selects all), and then:
-    FocusGradeInput,           // the caret goes to the end, nothing selected
-    FocusGradeInputSelectAll,  // all its text stays selected
+    // Entry::Program, which selects all its text (GradeInputEntered), so the
+    // next digit replaces the grades.
+    FocusGradeInputSelectAll,
     ShowDisplay,               // Step::display shows MainWindow::Text(display)
     ShowReport,                // textRT holds MainWindow::ReportLines()
     Announce,                  // screen readers are told WindowAnswer::announcement
@@ -131,16 +130,9 @@ public:
     //   (the last); a text field entered so selects all it holds;
     // - Enter or Space without Ctrl, Alt or Meta presses the focused push
     //   button (the window has no default button);
-    // - in the grade input, a key GradeKeyRefused refuses is used up, and a
-    //   grade the key types is counted in its tally before the input takes it;
+    // - in the grade input, a key GradeKeyRefused refuses is used up;
     // - everything else is the focused control's own.
-    KeyboardAnswer KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen);
-
-    // Edit1KeyPress, for a platform that learns the character only after
-    // its key (Windows' WM_CHAR; its KeyPress carries no text): whether the
-    // grade input takes the character (AcceptGradeKey), a grade counted in
-    // its tally. The change of the text that follows shows the count.
-    bool GradeKeyTyped(char32_t character);
+    KeyboardAnswer KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen) const;
 
     // The grade input received the keyboard. Every way in but a left click
     // into it selects all it holds, so the next digit replaces the grades.
@@ -150,9 +142,17 @@ public:
     // had it: the keyboard stays there.
     KeyboardAnswer PlaceClicked(Place place, Control focused) const;
 
+    // Edit1KeyPress: a character typed into the grade input, before the
+    // input applies it. What the key rule refuses is used up (keyUsed);
+    // Backspace, Tab and the grades pass to the input, and a grade counts in
+    // its tally at once: the tallies count the grades typed since the last
+    // clear, whatever becomes of them in the text, and never what is pasted.
+    WindowAnswer GradeKeyTyped(char32_t character);
+
     // Text handed to the grade input in one piece (an input method, a dead
-    // key, an on-screen keyboard): what AcceptedGradeText lets pass goes in.
-    // Each grade of it is counted, as typed.
+    // key, an on-screen keyboard): what AcceptedGradeText lets pass goes in,
+    // each grade of it typed, so counted; the recalculation that its
+    // insertion starts shows the tallies.
     KeyboardAnswer GradeTextCommitted(std::string_view committed);
 
     // druckBtnClick: looks up the printer, unless a print of this window is
@@ -194,6 +194,10 @@ public:
 private:
     void Recalculate(const WindowInputs& inputs, WindowAnswer& answer);
     void Show(Display display, std::string text, WindowAnswer& answer);
+    // The tally of grade `grade` (1..6) counts one more; false when it would
+    // overflow.
+    bool CountGrade(unsigned grade);
+    std::array<std::string, 6> Tallies() const;
 
     std::string decimalSeparator_;
     std::array<std::string, kDisplayCount> texts_;
@@ -202,9 +206,6 @@ private:
     bool detailsButtonFlat_;
     // The decimals text the last recalculation read.
     std::string lastDecimalsText_;
-    // The grades typed since the last clear: counted per keystroke, not
-    // read from the text, so deleting a grade or pasting grades leaves them.
-    GradeTallies tallies_{};
     PrintState printState_ = PrintState::Idle;
 };
 

@@ -11,7 +11,8 @@ namespace core {
 Recalculation Recalculate(std::string_view gradeText,
                           std::string_view decimalsText,
                           bool round,
-                          std::string_view decimalSeparator)
+                          std::string_view decimalSeparator,
+                          const std::array<std::string, 6>& tallies)
 {
     Recalculation outcome;
     outcome.roundingHint = RoundingHint(round);
@@ -24,11 +25,7 @@ Recalculation Recalculate(std::string_view gradeText,
         return outcome;
     }
 
-    // The tallies follow the text as it stands, so a grade text replaced by
-    // typing over a selection or by pasting is counted right.
-    const GradeTallies tallies = CountGrades(gradeText);
-    for (std::size_t grade = 0; grade < tallies.size(); ++grade)
-        displays.tallies[grade] = std::to_string(tallies[grade]);
+    displays.tallies = tallies;
     displays.total = std::to_string(gradeText.size());
     displays.reportLines = BuildDetailsReport(displays.tallies, displays.total, displays.result);
     outcome.displays = std::move(displays);

@@ -29,12 +29,18 @@ struct Recalculation {
     std::string error;
 };
 
+// The six tally labels as the window starts and as a clear leaves them.
+inline const std::array<std::string, 6> kStartTallies = {"0", "0", "0", "0", "0", "0"};
+
 // Recalculates every display text from the grade text, the decimals text,
 // the rounding switch and the decimal separator (one character, UTF-8).
+// The tallies count typed grades, not the text (GradeKeyTyped): they are
+// taken as their labels show them, and the report is built from them.
 // Never throws CoreError: a window shows `error` in its error box instead.
 Recalculation Recalculate(std::string_view gradeText,
                           std::string_view decimalsText,
                           bool round,
-                          std::string_view decimalSeparator);
+                          std::string_view decimalSeparator,
+                          const std::array<std::string, 6>& tallies = kStartTallies);
 
 }  // namespace core

@@ -296,8 +296,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             break;
         }
         case core::Effect::SetRoundingHint: rundenCB->setToolTip(FromUtf8(model_.RoundingHint())); break;
-        case core::Effect::FocusGradeInput: FocusGradeInput(false); break;
-        case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(true); break;
+        case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(); break;
         case core::Effect::ShowDisplay:
             ui::SetCaption(LabelOf(step.display), model_.Text(step.display));
             break;
@@ -321,21 +320,14 @@ void TForm1::Apply(const core::WindowAnswer& answer)
     }
 }
 
-void TForm1::FocusGradeInput(bool selectAll)
+void TForm1::FocusGradeInput()
 {
     if (focusWidget() == Edit1)
         return;
+    // Entered from another control, all of it selected: the next digit
+    // replaces the grades.
     Edit1->setFocus(Qt::OtherFocusReason);
-    // Coming back from the recalculation the caret goes to the end with
-    // nothing selected, so the next digit adds a grade instead of replacing
-    // them all; the info button brings the keyboard back as entering the
-    // input from another control does, all of it selected.
-    if (selectAll) {
-        Edit1->selectAll();
-    } else {
-        Edit1->deselect();
-        Edit1->end(false);
-    }
+    Edit1->selectAll();
 }
 
 bool TForm1::Apply(const core::KeyboardAnswer& answer)
@@ -395,6 +387,19 @@ bool TForm1::FormKeyPress(const QKeyEvent& event, core::Control focused, bool de
     std::string typed;
     const core::KeyPress key = ui::KeyPressOf(event, typed);
     return Apply(model_.KeyPressed(key, focused, decimalsListOpen));
+}
+
+bool TForm1::Edit1KeyPress(const QKeyEvent& event)
+{
+    // What the key types, before the input applies it: a grade counts in
+    // its tally.
+    bool used = false;
+    for (const char32_t character : event.text().toUcs4()) {
+        const core::WindowAnswer answer = model_.GradeKeyTyped(character);
+        Apply(answer);
+        used = used || answer.keyUsed;
+    }
+    return used;
 }
 
 void TForm1::Edit1InputMethod(const QInputMethodEvent& event)
@@ -481,6 +486,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // Keys go to the list only while it is open, though it may have
         // closed on the key already by now.
         if (arrives && FormKeyPress(keyEvent, ControlOf(watched), watched == dezimal->view()))
+            return true;
+        // A key reaches the grade input once, before it goes on to the window.
+        if (watched == Edit1 && Edit1KeyPress(keyEvent))
             return true;
         if (watched == dezimal || watched == dezimal->lineEdit())
             return dezimalKeyPress(keyEvent);

@@ -48,6 +48,7 @@ public:
     void FormCreate();
     bool FormKeyPress(const QKeyEvent& event, core::Control focused, bool decimalsListOpen);
     void Edit1Change();
+    bool Edit1KeyPress(const QKeyEvent& event);
     void Edit1InputMethod(const QInputMethodEvent& event);
     void Edit1Enter(const QFocusEvent& event);
     void Edit1ContextPopup(const QContextMenuEvent& event);
@@ -87,7 +88,7 @@ private:
     bool Apply(const core::KeyboardAnswer& answer);
     void Apply(const core::PrintAnswer& answer);
     QLabel* LabelOf(core::Display display) const;
-    void FocusGradeInput(bool selectAll);
+    void FocusGradeInput();
     void SetClientHeight(int height);
     void ShowDetails();
     void ShowDetailsGroup(bool shown);

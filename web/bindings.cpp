@@ -35,7 +35,6 @@ const char* EffectName(core::Effect effect)
     case core::Effect::ChooseDecimalsItem: return "ChooseDecimalsItem";
     case core::Effect::SetDecimalsText: return "SetDecimalsText";
     case core::Effect::SetRoundingHint: return "SetRoundingHint";
-    case core::Effect::FocusGradeInput: return "FocusGradeInput";
     case core::Effect::FocusGradeInputSelectAll: return "FocusGradeInputSelectAll";
     case core::Effect::ShowDisplay: return "ShowDisplay";
     case core::Effect::ShowReport: return "ShowReport";
@@ -202,10 +201,6 @@ public:
         return KeyboardStep(model_.KeyPressed(PressOf(from), core::ControlNamed(focused), decimalsListOpen));
     }
 
-    // Text handed over in one piece: what goes into the grade input, each
-    // grade of it counted.
-    val gradeTextCommitted(const std::string& committed) { return KeyboardStep(model_.GradeTextCommitted(committed)); }
-
     val gradeInputEntered(const std::string& how) const
     {
         return KeyboardStep(model_.GradeInputEntered(EntryNamed(how)));
@@ -214,6 +209,14 @@ public:
     val placeClicked(const std::string& place, const std::string& focused) const
     {
         return KeyboardStep(model_.PlaceClicked(PlaceNamed(place), core::ControlNamed(focused)));
+    }
+
+    // Text typed into the grade input in one piece (a key's, an on-screen
+    // keyboard's, an input method's): `text` is what goes in, each grade of
+    // it counted in its tally.
+    val gradeTextCommitted(const std::string& committed)
+    {
+        return KeyboardStep(model_.GradeTextCommitted(committed));
     }
 
     // The print, as the model follows it: each answer {step, error}, the
@@ -428,9 +431,9 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("detailsPressed", &WebWindow::detailsPressed)
         .function("infoPressed", &WebWindow::infoPressed)
         .function("keyPressed", &WebWindow::keyPressed)
-        .function("gradeTextCommitted", &WebWindow::gradeTextCommitted)
         .function("gradeInputEntered", &WebWindow::gradeInputEntered)
         .function("placeClicked", &WebWindow::placeClicked)
+        .function("gradeTextCommitted", &WebWindow::gradeTextCommitted)
         .function("printPressed", &WebWindow::printPressed)
         .function("printerFound", &WebWindow::printerFound)
         .function("printDialogClosed", &WebWindow::printDialogClosed)

@@ -10,7 +10,6 @@
 #include "decimals_box.h"
 #include "core/core_error.h"
 #include "core/details_report.h"
-#include "core/grade_keys.h"
 #include "core/tool_keys.h"
 #include "core/window_metrics.h"
 #include "core/window_place.h"
@@ -251,15 +250,6 @@ void TForm1::ReadDecimalSeparator()
     model_.RegionalSettingsChanged(win32::Narrow(separator));
 }
 
-void TForm1::FocusGradeInput()
-{
-    if (GetFocus() == Edit1)
-        return;
-    SetFocus(Edit1);
-    const int end = GetWindowTextLengthW(Edit1);
-    Edit_SetSel(Edit1, end, end);
-}
-
 void TForm1::ShowError(std::string_view message) { win32::ShowErrorBox(Handle(), message); }
 
 TForm1::Inputs::Inputs(const TForm1& form)
@@ -271,7 +261,13 @@ TForm1::Inputs::Inputs(const TForm1& form)
 
 void TForm1::Edit1Change() { Apply(model_.InputChanged(Inputs(*this))); }
 
-bool TForm1::Edit1KeyPress(wchar_t key) { return !model_.GradeKeyTyped(key); }
+bool TForm1::Edit1KeyPress(wchar_t key)
+{
+    // A grade's tally counts before the input takes the digit.
+    const core::WindowAnswer answer = model_.GradeKeyTyped(key);
+    Apply(answer);
+    return answer.keyUsed;
+}
 
 void TForm1::Edit1Enter(HWND from)
 {
@@ -380,9 +376,6 @@ void TForm1::Apply(const core::WindowAnswer& answer)
         case core::Effect::SetRoundingHint:
             toolTips_->SetHint(static_cast<std::size_t>(Ctl::rundenCB), win32::Widen(model_.RoundingHint()));
             DescribeRoundingSwitch();
-            break;
-        case core::Effect::FocusGradeInput:
-            FocusGradeInput();
             break;
         case core::Effect::FocusGradeInputSelectAll:
             // Entered from another control, the grade input selects all it

@@ -48,9 +48,6 @@ public:
     core::Control KeyboardControl() const;
     void ReturnKeyboard(core::Control control);
 
-    // The recalculation's focus move to the grade input: coming from another
-    // control the caret goes to the end with nothing selected.
-    void FocusGradeInput();
     void ShowError(std::string_view message);
 
     // Handlers.

@@ -205,6 +205,7 @@ private slots:
 
         QTest::mouseClick(form->rundenCB, Qt::LeftButton);  // 1,50 either way
         QCOMPARE(Announced(), QStringList());
+        form->Edit1->end(false);  // the switch left the grades selected
         type(QStringLiteral("2"));
         QCOMPARE(Announced(), QStringList{"Quotientling 1,67"});
 

@@ -187,7 +187,8 @@ key 4
 expect "Benachrichtigung Quotientling 1,6667."
 
 # The info window by its key: it appears without the keyboard and says what
-# it is; the next digit still goes into the grades.
+# it is; the next digit still goes into the grades, replacing them, since
+# the decimals' change left them all selected.
 row "the info window"
 mark
 key F1
@@ -195,7 +196,7 @@ expect "Benachrichtigung Info: Vielen Dank, dass Sie dieses Programm testen und 
 wait_window "^$TITLE_INFO\$" 20 "the info window did not appear" >/dev/null || die "the info window did not appear"
 mark
 type_text --delay 250 '3'
-expect "Benachrichtigung Quotientling 2,0000."
+expect "Benachrichtigung Quotientling 3,0000."
 # The user goes there as a user does: Alt+Tab. A dialog by its title, the
 # note named, then OK.
 mark

@@ -164,6 +164,7 @@ private slots:
         QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
         QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter122.join(QLatin1Char('\n')));
 
+        form->Edit1->end(false);  // the switch left the grades selected
         QTest::keyClicks(form->Edit1, QStringLiteral("6"));
         QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
         QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter1226.join(QLatin1Char('\n')));

@@ -222,6 +222,10 @@ TEST(MainWindowFocus, CommittedTextGoesInAsTheKeyRuleLetsIt)
     // Nothing passes: nothing goes in, and what the method showed goes.
     EXPECT_EQ(window.GradeTextCommitted("\xC3\xA9"), Step(KeyboardStep::Nothing));
     EXPECT_EQ(window.GradeTextCommitted(""), Step(KeyboardStep::Nothing));
+    // Each grade that went in was typed, so counted.
+    const std::array<std::string, 6> counted = {"1", "1", "0", "0", "1", "0"};
+    for (std::size_t grade = 0; grade < counted.size(); ++grade)
+        EXPECT_EQ(window.Text(core::kTallyDisplays[grade]), counted[grade]) << grade + 1;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/details_report.h"
@@ -39,18 +41,21 @@ Steps Join(std::initializer_list<Steps> parts)
 // A recalculation that succeeded: hint and focus, then the displays in the
 // order the window writes them.
 const Steps kRecalculated = {
-    Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInput),
+    Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInputSelectAll),
     Shows(Display::einsLB),      Shows(Display::zweiLB),       Shows(Display::dreiLB),
     Shows(Display::vierLB),      Shows(Display::fuenfLB),      Shows(Display::sechsLB),
     Shows(Display::Label1),      Shows(Display::ergebnisLB),   Shows(Display::gesamtLB),
     Do(Effect::ShowReport),
 };
 const Steps kAnnounced = {Do(Effect::Announce)};
-// A recalculation that failed: the hint and the focus are set all the same,
-// and the tallies show the keystroke that led to it.
-const Steps kFailed = {Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInput), Shows(Display::einsLB),
-                       Shows(Display::zweiLB),      Shows(Display::dreiLB),       Shows(Display::vierLB),
-                       Shows(Display::fuenfLB),     Shows(Display::sechsLB),      Do(Effect::ShowError)};
+// A recalculation that failed: the hint, the focus and the tallies (which
+// counted the keystroke before the text changed) are shown all the same.
+const Steps kFailed = {
+    Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInputSelectAll),
+    Shows(Display::einsLB),      Shows(Display::zweiLB),       Shows(Display::dreiLB),
+    Shows(Display::vierLB),      Shows(Display::fuenfLB),      Shows(Display::sechsLB),
+    Do(Effect::ShowError),
+};
 // What the clear command writes last, in its order.
 const Steps kClearedLabels = {Shows(Display::einsLB), Shows(Display::zweiLB), Shows(Display::dreiLB),
                               Shows(Display::vierLB), Shows(Display::fuenfLB), Shows(Display::sechsLB),
@@ -169,90 +174,83 @@ INSTANTIATE_TEST_SUITE_P(
                           "2"}),
     NameOf());
 
-// What reaches the window in turn: a key pressed while a control has the
-// keyboard (its text), a character of WM_CHAR, an input method's text, or
-// the grade text as it then stands.
-struct Event {
-    enum Kind { Key, CtrlKey, Char, Committed, Text, Clear } kind;
-    const char* text;
-    core::Control focused = core::Control::Edit1;
-};
-
-// The tallies count the grades typed since the last clear, keystroke by
-// keystroke, not the grades of the text.
+// The tallies count the grades typed since the last clear: each character
+// typed goes through GradeKeyTyped, and the text it leaves is then
+// recalculated (`text`, empty for none, as a paste gives it without keys).
 struct TallyCase {
     const char* what;
-    std::vector<Event> events;
+    std::vector<std::pair<std::u32string, std::string>> typed;  // characters, then the text they left
     std::vector<std::string> tallies;
-    const char* total;
-    const char* reportNote5;  // the report's line of grade 5; none after an error
+    const char* reportNote5;
     friend void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class TallyCount : public ::testing::TestWithParam<TallyCase> {};
+class TypedGrades : public ::testing::TestWithParam<TallyCase> {};
 
-TEST_P(TallyCount, CountTheGradesTyped)
+TEST_P(TypedGrades, CountTypedGrades)
 {
     const TallyCase& c = GetParam();
     MainWindow window(",");
-    for (const Event& event : c.events) {
-        switch (event.kind) {
-        case Event::Key:
-        case Event::CtrlKey: {
-            KeyPress key{.text = event.text, .control = event.kind == Event::CtrlKey, .key = event.text};
-            window.KeyPressed(key, event.focused, false);
-            break;
-        }
-        case Event::Char: window.GradeKeyTyped(static_cast<unsigned char>(*event.text)); break;
-        case Event::Committed: window.GradeTextCommitted(event.text); break;
-        case Event::Text: window.InputChanged({event.text, "2", false}); break;
-        case Event::Clear: window.ClearPressed({event.text, "2", false}); break;
-        }
+    for (const auto& [characters, text] : c.typed) {
+        for (const char32_t character : characters)
+            window.GradeKeyTyped(character);
+        window.InputChanged({text, "2", false});
     }
     EXPECT_EQ(Tallies(window), c.tallies);
-    EXPECT_EQ(window.Text(Display::gesamtLB), c.total);
-    if (c.reportNote5) {
-        ASSERT_GT(window.ReportLines().size(), 6u);
-        EXPECT_EQ(window.ReportLines()[6], c.reportNote5);
-    }
+    EXPECT_EQ(window.ReportLines()[6], c.reportNote5);
 }
 
-using E = Event;
-const core::Control kRounding = core::Control::rundenCB;
-
 INSTANTIATE_TEST_SUITE_P(
-    Keystrokes, TallyCount,
+    Typing, TypedGrades,
     ::testing::Values(
-        TallyCase{"3, 3, 5 typed", {{E::Key, "3"}, {E::Text, "3"}, {E::Key, "3"}, {E::Text, "33"}, {E::Key, "5"},
-                                    {E::Text, "335"}},
-                  {"0", "0", "2", "0", "1", "0"}, "3", "Note5 : 1"},
-        TallyCase{"4 typed and taken back with Backspace", {{E::Key, "4"}, {E::Text, "4"}, {E::Text, ""}},
-                  {"0", "0", "0", "1", "0", "0"}, "0", "Note5 : 0"},
-        TallyCase{"a digit typed over the selected grades keeps their counts",
-                  {{E::Key, "1"}, {E::Text, "1"}, {E::Key, "2"}, {E::Text, "12"}, {E::Key, "5"}, {E::Text, "5"}},
-                  {"1", "1", "0", "0", "1", "0"}, "1", "Note5 : 1"},
-        TallyCase{"66 pasted is not counted", {{E::Key, "5"}, {E::Text, "5"}, {E::Text, "566"}},
-                  {"0", "0", "0", "0", "1", "0"}, "3", "Note5 : 1"},
-        TallyCase{"refused keys, keys with Ctrl and keys of other controls count nothing",
-                  {{E::Key, "7"}, {E::Key, "a"}, {E::CtrlKey, "1"}, {E::Key, "2", kRounding}, {E::Key, "1"},
-                   {E::Text, "1"}},
-                  {"1", "0", "0", "0", "0", "0"}, "1", "Note5 : 0"},
-        TallyCase{"characters the input learns only after their key (WM_CHAR)",
-                  {{E::Char, "5"}, {E::Char, "0"}, {E::Char, "\b"}, {E::Text, "5"}},
-                  {"0", "0", "0", "0", "1", "0"}, "1", "Note5 : 1"},
-        TallyCase{"an input method's grades count as typed", {{E::Committed, "3a4"}, {E::Text, "34"}},
-                  {"0", "0", "1", "1", "0", "0"}, "2", "Note5 : 0"},
-        TallyCase{"a digit typed after the start text shows its count through the error",
-                  {{E::Key, "2"}, {E::Text, "hier die Zahlen eingeben2"}},
-                  {"0", "1", "0", "0", "0", "0"}, "0", nullptr},
-        // The report is the recalculation's, built before the labels were reset.
-        TallyCase{"the clear resets them; its report still holds them",
-                  {{E::Key, "5"}, {E::Text, "5"}, {E::Clear, "5"}},
-                  {"0", "0", "0", "0", "0", "0"}, "0", "Note5 : 1"},
-        TallyCase{"counting starts again after a clear",
-                  {{E::Key, "5"}, {E::Text, "5"}, {E::Clear, "5"}, {E::Key, "5"}, {E::Text, "5"}},
-                  {"0", "0", "0", "0", "1", "0"}, "1", "Note5 : 1"}),
+        TallyCase{"3, 3, 5", {{U"335", "335"}}, {"0", "0", "2", "0", "1", "0"}, "Note5 : 1"},
+        TallyCase{"4 and Backspace: the 4 stays counted", {{U"4", "4"}, {U"\b", ""}},
+                  {"0", "0", "0", "1", "0", "0"}, "Note5 : 0"},
+        TallyCase{"refused characters count nothing", {{U"a07, ", ""}}, {"0", "0", "0", "0", "0", "0"}, "Note5 : 0"},
+        TallyCase{"a digit over the selected 55 counts, the 5s it replaced stay counted",
+                  {{U"55", "55"}, {U"6", "6"}}, {"0", "0", "0", "0", "2", "1"}, "Note5 : 2"},
+        TallyCase{"66 pasted counts nothing", {{U"1", "1"}, {U"", "166"}}, {"1", "0", "0", "0", "0", "0"},
+                  "Note5 : 0"}),
     NameOf());
+
+TEST(MainWindow, ATypedGradeShowsItsTallyAtOnce)
+{
+    // Before the input applies it, so even a digit typed over the same
+    // digit, which leaves the text as it was, shows its count.
+    MainWindow window(",");
+    const WindowAnswer grade = window.GradeKeyTyped(U'2');
+    EXPECT_FALSE(grade.keyUsed);
+    EXPECT_EQ(grade.steps, Steps{Shows(Display::zweiLB)});
+    EXPECT_EQ(window.Text(Display::zweiLB), "1");
+    for (const char32_t passes : {U'\b', U'\t'}) {
+        const WindowAnswer answer = window.GradeKeyTyped(passes);
+        EXPECT_FALSE(answer.keyUsed);
+        EXPECT_TRUE(answer.steps.empty());
+    }
+    const WindowAnswer refused = window.GradeKeyTyped(U'h');
+    EXPECT_TRUE(refused.keyUsed);
+    EXPECT_TRUE(refused.steps.empty());
+    // A failed recalculation leaves the count as the key made it.
+    window.InputChanged({"hier2", "2", false});
+    EXPECT_EQ(window.Text(Display::zweiLB), "1");
+    // A clear starts the counts again.
+    window.ClearPressed({"2", "2", false});
+    window.GradeKeyTyped(U'2');
+    EXPECT_EQ(window.Text(Display::zweiLB), "1");
+}
+
+TEST(MainWindow, RegionalSettingsApplyFromTheNextRecalculation)
+{
+    MainWindow window(",");
+    window.InputChanged({"12", "1", false});
+    window.RegionalSettingsChanged(".");
+    EXPECT_EQ(window.Text(Display::Label1), "1,5");
+    const WindowAnswer answer = window.InputChanged({"12", "1", true});
+    EXPECT_EQ(window.Text(Display::Label1), "1.5");
+    EXPECT_EQ(answer.announcement, "Quotientling 1.5");
+    window.RegionalSettingsChanged("");
+    EXPECT_EQ(window.DecimalSeparator(), ".");
+}
 
 // BitBtn2Click and Escape, after some changes of the inputs.
 struct ClearCase {
@@ -483,8 +481,8 @@ TEST(MainWindow, PrintAndCopyTakeTheReportAsItStands)
 {
     MainWindow window(",");
     EXPECT_EQ(window.ReportLines(), std::vector<std::string>{std::string(core::kReportStartLine)});
-    for (const char* grade : {"1", "2", "2"})
-        window.KeyPressed({.text = grade, .key = grade}, core::Control::Edit1, false);
+    for (const char32_t grade : std::u32string_view(U"122"))
+        window.GradeKeyTyped(grade);
     window.InputChanged({"122", "2", true});
     const std::array<std::string, 6> tallies = {"1", "2", "0", "0", "0", "0"};
     EXPECT_EQ(window.ReportLines(), core::BuildDetailsReport(tallies, "3", "1,67"));

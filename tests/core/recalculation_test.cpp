@@ -13,7 +13,7 @@ using Tallies = std::array<std::string, 6>;
 
 TEST(Recalculation, EveryDisplayFromOneGradeText)
 {
-    const auto outcome = Recalculate("1226", "2", true, ",");
+    const auto outcome = Recalculate("1226", "2", true, ",", {"1", "2", "0", "0", "0", "1"});
     EXPECT_EQ(outcome.roundingHint, "Ergebnis wird gerundet");
     ASSERT_TRUE(outcome.displays.has_value());
     EXPECT_TRUE(outcome.error.empty());
@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A separator of more than one byte is written whole.
         ResultCase{"12", "1", true, "\u066B", "1\u066B5", "Ergebnis wird gerundet", "2"}));
 
-TEST(Recalculation, TalliesCountOnlyTheGradesOneToSixWhileTheTotalCountsEveryDigit)
+TEST(Recalculation, TalliesAreTakenAsTheLabelsShowThemWhileTheTotalCountsEveryDigit)
 {
-    // Pasted digits 0, 7, 8 and 9 pass the average's conversion; they count
-    // in the total and the average but in no tally.
-    const auto outcome = Recalculate("17900", "2", true, ",");
+    // The tallies count typed grades, not the text: pasted digits 0, 7, 8
+    // and 9 pass the average's conversion and count in the total.
+    const auto outcome = Recalculate("17900", "2", true, ",", {"3", "0", "0", "0", "0", "0"});
     ASSERT_TRUE(outcome.displays.has_value());
-    EXPECT_EQ(outcome.displays->tallies, (Tallies{"1", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(outcome.displays->tallies, (Tallies{"3", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(outcome.displays->total, "5");
     EXPECT_EQ(outcome.displays->result, "3,40");
 }

@@ -258,9 +258,9 @@ private slots:
         QCOMPARE(form->Edit1->cursorPosition(), grades.size());
     }
 
-    // The tallies count the grades typed since the last clear: deleting a
-    // grade, typing over a selection or pasting grades changes no count.
-    void talliesCountTheKeystrokes()
+    // Tallies count the grades typed, whatever becomes of them in the text;
+    // pasted grades count in none.
+    void talliesCountTypedGrades()
     {
         type(QStringLiteral("4"));
         press(Qt::Key_Backspace);
@@ -341,32 +341,31 @@ private slots:
         QCOMPARE(form->Label1->text(), QStringLiteral("2") + Separator() + QStringLiteral("00"));
     }
 
-    // After the rounding switch, the decimals box or a clear moved the focus
-    // back, the caret stands at the end and the next digit adds a grade.
-    void focusComesBackWithoutSelection()
+    // After the rounding switch or the decimals box moved the focus back,
+    // all the grades are selected and the next digit replaces them.
+    void focusComesBackSelectingAll()
     {
         typeGrades(QStringLiteral("123"));
         QTest::mouseClick(form->rundenCB, Qt::LeftButton);
         QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QString());
-        QCOMPARE(form->Edit1->cursorPosition(), 3);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("123"));
         type(QStringLiteral("4"));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("1234"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("4"));
+        type(QStringLiteral("231"));
 
         form->dezimal->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Up);
         QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QString());
-        QCOMPARE(form->Edit1->cursorPosition(), 4);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("4231"));
 
         // Tab and Shift+Tab into the input still select all of it.
         form->BitBtn2->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Tab);
         QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("1234"));
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("4231"));
         press(Qt::Key_Tab);
         press(Qt::Key_Backtab);
-        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("1234"));
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("4231"));
 
         // A click places the caret without selecting.
         form->rundenCB->setFocus(Qt::TabFocusReason);
@@ -515,7 +514,7 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("'h' ist kein gültiger Integerwert."));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.modal);
-        // The displays keep their values; the 2 was counted before the error.
+        // The displays keep their values but the tally of the 2 typed.
         Displays counted = before;
         counted.tallies[1] = QStringLiteral("1");
         QCOMPARE(Read(*form), counted);
@@ -641,10 +640,6 @@ private slots:
         form->dezimal->lineEdit()->selectAll();
         QTest::keyClick(form->dezimal, 'a');
         QCOMPARE(boxes->seen().size(), std::size_t{1});
-        // Typed as a user types, with the window active again after the box.
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->Edit1->setFocus(Qt::MouseFocusReason);
         form->Edit1->end(false);
         QTest::keyClicks(form->Edit1, QStringLiteral("6"));  // fails while the decimals text is a
         QCOMPARE(boxes->seen().size(), std::size_t{2});

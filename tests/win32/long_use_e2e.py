@@ -62,10 +62,11 @@ class Oracle:
         self.pending = b""
         self.known = {}
 
-    def ask(self, grades, decimals, round_):
-        key = (grades, decimals, round_)
+    def ask(self, grades, decimals, round_, tallies):
+        key = (grades, decimals, round_, tuple(tallies))
         if key not in self.known:
-            question = "\t".join(escape(f) for f in (grades, decimals, "1" if round_ else "0", SEPARATOR))
+            fields = (grades, decimals, "1" if round_ else "0", SEPARATOR, *tallies)
+            question = "\t".join(escape(f) for f in fields)
             self.process.stdin.write((question + "\n").encode("utf-8"))
             self.process.stdin.flush()
             fields = [unescape(f) for f in self._line(120).split("\t")]
@@ -120,9 +121,6 @@ class Model:
         self.expanded = False
         self.displays = dict(displays)
         self.error = None  # the text of the error box the last action raised
-        # The grades typed since the last clear, keystroke by keystroke: what
-        # the tallies count, whatever the text holds now.
-        self.typed = [0] * 6
 
     def insert(self, piece):
         start, end = self.selection
@@ -131,10 +129,10 @@ class Model:
 
     def focus_grade_input(self):
         # Every recalculation gives the grade input the keyboard; entered
-        # from elsewhere, with the caret at the end.
+        # from elsewhere, all of it selected.
         if self.focus != "Edit1":
             self.focus = "Edit1"
-            self.selection = (len(self.text), len(self.text))
+            self.selection = (0, len(self.text))
 
 
 class LongUse:
@@ -203,27 +201,19 @@ class LongUse:
     def recalculate(self):
         model = self.model
         model.focus_grade_input()
-        displays, error = self.oracle.ask(model.text, model.decimals, model.round)
+        displays, error = self.oracle.ask(model.text, model.decimals, model.round,
+                                          [model.displays[name] for name in TALLIES])
         self.counts["recalculations"] += 1
-        # The oracle counts the grades of the text; the window shows those
-        # typed, also before an error.
-        typed = {name: str(count) for name, count in zip(TALLIES, model.typed)}
         if error:
             model.error = error
-            model.displays.update(typed)
         else:
-            model.displays = dict(displays, **typed)
-            lines = model.displays["textRT"].split("\r\n")
-            for grade, count in enumerate(model.typed, 1):
-                lines = [f"Note{grade} : {count}" if line.startswith(f"Note{grade} : ") else line for line in lines]
-            model.displays["textRT"] = "\r\n".join(lines)
+            model.displays = dict(displays)
 
     def clear(self):
         model = self.model
         if model.text:
             model.text, model.selection = "", (0, 0)
             self.recalculate()
-        model.typed = [0] * 6
         for name in TALLIES + ["gesamtLB", "ergebnisLB"]:
             model.displays[name] = CLEARED
 
@@ -252,7 +242,9 @@ class LongUse:
         grades = "".join(self.random.choice("123456") for _ in range(count))
         self.program.type(grades)
         for grade in grades:
-            self.model.typed[int(grade) - 1] += 1
+            # Counted as typed, before the input takes it.
+            tally = TALLIES[int(grade) - 1]
+            self.model.displays[tally] = str(int(self.model.displays[tally]) + 1)
             self.model.insert(grade)
             self.recalculate()
             if self.model.error:

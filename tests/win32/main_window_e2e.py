@@ -7,10 +7,11 @@ key events and read back from outside by the probe.
                        [--dpi 96|144] [--screenshots DIR]
 
 Run it inside a wine session whose LogPixels is --dpi
-(tests/harness/wine-session.sh run --dpi N -- ...). At 96 dpi it walks through the
-behaviour table below in German and checks the separator in a second,
-English run; at every dpi it checks the layout, compact and expanded, and
-the tool tips.
+(tests/harness/wine-session.sh run --dpi N -- ...). At 96 dpi it walks through
+the rows below, which only the Windows program has (what every front end does
+is the behaviour table's, tests/behaviour/windows_table.py), in German and
+checks the separator in a second, English run; at every dpi it checks the
+layout, compact and expanded, and the tool tips.
 """
 
 import argparse
@@ -21,7 +22,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from harness import Program, Report, constants, control_names, wait_for  # noqa: E402
-from harness.windows import close_by_keys  # noqa: E402
+from harness.windows import CLIENT_HEIGHTS, CLIENT_WIDTH, close_by_keys, dpi_scaled  # noqa: E402
 
 TITLE = constants.TITLE_MAIN
 ENGLISH = {"LANG": "C", "LC_ALL": "C"}
@@ -34,98 +35,28 @@ def tallies(*counts):
     return dict(zip(TALLIES, (str(c) for c in counts)))
 
 
-# Each row: what it shows, the actions (in order), and what the window must
-# show afterwards. Keys of the expectation: a control's name (its text),
-# "focus" (the named control holding the keyboard focus), "selection" (of
-# Edit1: start, end), "dezimal highlight" (text selected in the decimals
-# box), "dropped" (the decimals list is open), "checked" (rundenCB),
-# "client" (client size), "msgbox"
-# (caption, text, icon, buttons; None for no box), "corner" (the window's
-# top-left corner is where it was at start), "centred" (the window's frame in
-# the middle of the screen). A row that proves a key does
-# nothing ends with a key whose result would differ if it had done something.
+# The rows only the Windows program has; what every front end does is the
+# behaviour table's (tests/behaviour/main_window.toml, run here by
+# tests/behaviour/windows_table.py). Each row: what it shows, the actions (in
+# order), and what the window must show afterwards. Keys of the expectation:
+# a control's name (its text), "focus" (the named control holding the
+# keyboard focus), "selection" (of Edit1: start, end), "dezimal highlight"
+# (text selected in the decimals box), "dropped" (the decimals list is open),
+# "checked" (rundenCB), "client" (client size), "msgbox" (caption, text,
+# icon, buttons; None for no box), "corner" (the window's top-left corner is
+# where it was at start), "centred" (the window's frame in the middle of the
+# screen).
 GERMAN_ROWS = [
-    ("start-up: centred, Edit1 focused, its start text wholly selected", [],
-     {"Edit1": START_TEXT, "selection": (0, len(START_TEXT)), "focus": "Edit1", "Label1": "." * 36,
-      **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0", "ergebnisLB": "0", "dezimal": "2", "checked": 0,
-      "client": "compact", "msgbox": None, "centred": True}),
-    ("the first digits replace the start text", [("type", "122")],
-     {"Edit1": "122", "Label1": "1,66", "ergebnisLB": "1,66", **tallies(1, 2, 0, 0, 0, 0), "gesamtLB": "3",
-      "selection": (3, 3)}),
-    ("Ctrl+A and a letter do nothing: the 3 lands after 122", [("key", "ctrl+a"), ("type", "x3")],
-     {"Edit1": "1223", "Label1": "2,00", **tallies(1, 2, 1, 0, 0, 0), "gesamtLB": "4", "selection": (4, 4),
-      "msgbox": None}),
-    ("Backspace takes the last grade, its tally keeps the count", [("key", "BackSpace")],
-     {"Edit1": "122", "Label1": "1,66", **tallies(1, 2, 1, 0, 0, 0), "gesamtLB": "3"}),
-    ("the rounding switch rounds, keeps the grades, caret at the end", [("click", "rundenCB")],
-     {"checked": 1, "Label1": "1,67", "ergebnisLB": "1,67", "Edit1": "122", "focus": "Edit1",
-      "selection": (3, 3)}),
-    ("a digit after the switch is added, not replacing the grades", [("type", "5")],
-     {"Edit1": "1225", "Label1": "2,50", **tallies(1, 2, 1, 0, 1, 0), "gesamtLB": "4"}),
-    ("a digit typed into the decimals box chooses that item", [("key", "Tab", "Tab", "Tab"), ("type", "3")],
-     {"dezimal": "3", "Label1": "2,500", "ergebnisLB": "2,500", "focus": "Edit1", "selection": (4, 4),
-      "dezimal highlight": False}),
-    ("Shift+Insert pastes from the X clipboard", [("clipboard", "66"), ("key", "shift+Insert")],
-     {"Edit1": "122566", "Label1": "3,667", **tallies(1, 2, 1, 0, 1, 0), "gesamtLB": "6"}),
-    ("a pasted letter: the error box, the displays kept", [("clipboard", "h"), ("key", "shift+Insert")],
-     {"msgbox": ERROR_H, "Edit1": "122566h", "Label1": "3,667", "ergebnisLB": "3,667", "gesamtLB": "6",
-      **tallies(1, 2, 1, 0, 1, 0)}),
-    ("Enter closes the error box; focus and caret as they were", [("msgbox-key", "Return")],
-     {"msgbox": None, "focus": "Edit1", "selection": (7, 7), "Edit1": "122566h"}),
-    ("the clear button empties everything; Label1 keeps the format", [("click", "BitBtn2")],
-     {"Edit1": "", "Label1": "0,000", "ergebnisLB": "0", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0",
-      "focus": "Edit1"}),
-    ("typing after the clear", [("type", "34")],
-     {"Edit1": "34", "Label1": "3,500", **tallies(0, 0, 1, 1, 0, 0), "gesamtLB": "2"}),
-    ("Escape clears", [("key", "Escape")],
-     {"Edit1": "", "Label1": "0,000", "ergebnisLB": "0", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0"}),
-    ("typing again", [("type", "56")],
-     {"Edit1": "56", "Label1": "5,500", **tallies(0, 0, 0, 0, 1, 1)}),
-    ("Escape in the decimals box clears too", [("key", "Tab", "Tab", "Tab", "Escape")],
-     {"Edit1": "", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0", "focus": "Edit1", "dezimal": "3",
-      "dezimal highlight": False}),
-    ("the details button shows the details", [("click", "detailsBtn")],
-     {"client": "expanded", "corner": True}),
-    ("and hides them again", [("click", "detailsBtn")],
-     {"client": "compact", "corner": True}),
-    # A second click that comes quickly is a press too: the clear button
-    # takes the keyboard, as a click on it with the input already empty does.
-    ("a double click on the clear button: the second click presses it again", [("type", "3"),
-                                                                              ("double-click", "BitBtn2")],
-     {"Edit1": "", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0", "focus": "BitBtn2"}),
-    ("Tab from the clear button goes back to the grade input", [("key", "Tab")],
-     {"focus": "Edit1", "Edit1": ""}),
-    # The decimals list: Enter on it when it is open takes the item the
-    # pointer or the opening highlighted; on the closed box it does nothing.
-    ("grades again for the decimals box", [("type", "1225")],
-     {"Edit1": "1225", "Label1": "2,500", "dezimal": "3", "checked": 1}),
-    # The next row's answer comes after Enter's: a box or an opened list
-    # would keep Alt+Down from opening it, a recalculation would have taken
-    # the keyboard to the grade input.
-    ("Enter on the closed decimals box changes nothing", [("key", "Tab", "Tab", "Tab", "Return")],
-     {"focus": "dezimal", "dropped": False, "dezimal": "3", "Label1": "2,500", "msgbox": None}),
-    ("Alt+Down opens the decimals list", [("key", "alt+Down")],
-     {"dropped": True, "focus": "dezimal", "dezimal": "3", "Label1": "2,500", "msgbox": None}),
-    ("Enter takes the highlighted item, closes the list and recalculates",
-     [("hover-item", 4), ("key", "Return"), ("pointer-away",)],
-     {"dropped": False, "dezimal": "5", "Label1": "2,50000", "ergebnisLB": "2,50000", "focus": "Edit1",
-      "selection": (4, 4), "msgbox": None}),
-    ("keypad Enter on the list opened by F4 likewise",
-     [("key", "Tab", "Tab", "Tab", "F4"), ("hover-item", 2), ("key", "KP_Enter"), ("pointer-away",)],
-     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "msgbox": None}),
-    # The next row's answer comes after Enter's: a recalculation would have
-    # taken the keyboard to the grade input, and Shift+Tab from there to
-    # another control.
-    ("Enter on the item already current closes the list and changes nothing: the keyboard stays in the box",
-     [("key", "Tab", "Tab", "Tab", "alt+Down", "Return")],
-     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "dezimal"}),
-    ("Shift+Tab from the decimals box goes back to the grade input, all selected",
-     [("key", "shift+Tab", "shift+Tab", "shift+Tab")],
-     {"focus": "Edit1", "selection": (0, 4)}),
-    # A paste into the one-character decimals text keeps the first character.
-    ("Ctrl+V into the decimals box", [("clipboard", "75"), ("key", "Tab", "Tab", "Tab", "ctrl+v")],
-     {"dezimal": "7", "Label1": "2,5000000", "focus": "Edit1", "msgbox": None}),
-    ("Shift+Insert into the decimals box", [("clipboard", "46"), ("key", "Tab", "Tab", "Tab", "shift+Insert")],
+    ("start-up: centred, the compact client size, Edit1 focused", [],
+     {"Edit1": START_TEXT, "focus": "Edit1", "client": "compact", "msgbox": None, "centred": True}),
+    ("grades to work on", [("type", "1225")],
+     {"Edit1": "1225", "Label1": "2,50", **tallies(1, 2, 0, 0, 1, 0), "gesamtLB": "4"}),
+    # The box's text field shows no selection once the keyboard has left it.
+    ("a digit typed into the decimals box chooses that item, its field left without a selection",
+     [("key", "Tab", "Tab", "Tab"), ("type", "3")],
+     {"dezimal": "3", "Label1": "2,500", "focus": "Edit1", "selection": (0, 4), "dezimal highlight": False}),
+    ("Shift+Insert into the decimals box keeps the first character",
+     [("clipboard", "46"), ("key", "Tab", "Tab", "Tab", "shift+Insert")],
      {"dezimal": "4", "Label1": "2,5000", "focus": "Edit1", "msgbox": None}),
     ("Einfügen from the decimals box's context menu",
      [("clipboard", "53"), ("key", "Tab", "Tab", "Tab"), ("right-click", "dezimal"), ("menu-key", "i")],
@@ -134,17 +65,21 @@ GERMAN_ROWS = [
     # keyboard, the sign that the paste was handled.
     ("a paste after the one character adds nothing", [("key", "Tab", "Tab", "Tab", "End", "shift+Insert")],
      {"dezimal": "5", "Label1": "2,50000", "msgbox": None, "focus": "Edit1"}),
-    # Entering the grade input: a left click places the caret, every other way
-    # from another control selects all its text.
-    ("a left click into the grade input from another control places the caret",
-     [("key", "Tab"), ("click", "Edit1")],
-     {"focus": "Edit1", "selection": (4, 4)}),
-    ("a right click into it from another control selects all",
-     [("key", "Tab"), ("right-click", "Edit1"), ("menu-key", "Escape")],
-     {"focus": "Edit1", "selection": (0, 4), "Edit1": "1225"}),
-    ("the info button pressed while another control has the focus selects all",
-     [("key", "End", "Tab"), ("click", "SpeedButton1"), ("close", "Info")],
-     {"focus": "Edit1", "selection": (0, 4), "Edit1": "1225"}),
+    ("keypad Enter on the list opened by F4 takes the highlighted item",
+     [("key", "Tab", "Tab", "Tab", "F4"), ("hover-item", 2), ("key", "KP_Enter"), ("pointer-away",)],
+     {"dropped": False, "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "msgbox": None}),
+    ("a click on the clear button with grades present empties everything; Label1 keeps the format",
+     [("click", "BitBtn2")],
+     {"Edit1": "", "Label1": "0,000", "ergebnisLB": "0", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0",
+      "focus": "Edit1"}),
+    ("Escape in the decimals box clears, its field left without a selection",
+     [("type", "56"), ("key", "Tab", "Tab", "Tab", "Escape")],
+     {"Edit1": "", "gesamtLB": "0", "focus": "Edit1", "dezimal": "3", "dezimal highlight": False}),
+    # A second click that comes quickly is a press too: the clear button
+    # takes the keyboard, as a click on it with the input already empty does.
+    ("a double click on the clear button: the second click presses it again", [("type", "3"),
+                                                                              ("double-click", "BitBtn2")],
+     {"Edit1": "", **tallies(0, 0, 0, 0, 0, 0), "gesamtLB": "0", "focus": "BitBtn2"}),
 ]
 
 ENGLISH_ROWS = [
@@ -162,16 +97,6 @@ TOOL_TIPS = {
     "dezimal": "Anzahl der Stellen nach dem Komma",
 }
 TIP_DELAYS = {"initial": 500, "autopop": 2500}
-
-# Client heights at 96 dpi; they scale like everything else.
-CLIENT_HEIGHTS = {"compact": 112, "expanded": 262}
-CLIENT_WIDTH = 359
-
-
-def scaled(length, dpi):
-    """As MulDiv(length, dpi, 96): rounded half away from zero."""
-    return (length * dpi + 48) // 96
-
 
 class Run:
     def __init__(self, args, env, report, language):
@@ -197,7 +122,8 @@ class Run:
             elif key == "checked":
                 have = snapshot.controls["rundenCB"].checked
             elif key == "client":
-                want = (scaled(CLIENT_WIDTH, self.args.dpi), scaled(CLIENT_HEIGHTS[want], self.args.dpi))
+                dpi = self.args.dpi
+                want = (dpi_scaled(CLIENT_WIDTH, dpi), dpi_scaled(CLIENT_HEIGHTS[want], dpi))
                 have = snapshot.client
             elif key == "msgbox":
                 boxes = snapshot.msgboxes
@@ -306,13 +232,13 @@ def layout_differences(snapshot, places, dpi, tolerance):
         if kind != "QLabel":
             want.append(("width", width, control.width))
         for what, designed, have in want:
-            if abs(have - scaled(designed, dpi)) > tolerance:
-                found.append(f"{name}: {what} {have}, expected {scaled(designed, dpi)}")
+            if abs(have - dpi_scaled(designed, dpi)) > tolerance:
+                found.append(f"{name}: {what} {have}, expected {dpi_scaled(designed, dpi)}")
         if parent and name != "textRT" and not inside(control, snapshot.controls[parent]):
             found.append(f"{name}: not inside {parent}")
         if parent is None and (control.wx + control.width > snapshot.client[0]
                                or control.wy + control.height > snapshot.client[1]):
-            if snapshot.client[1] >= scaled(CLIENT_HEIGHTS["expanded"], dpi):
+            if snapshot.client[1] >= dpi_scaled(CLIENT_HEIGHTS["expanded"], dpi):
                 found.append(f"{name}: outside the client area")
     labels = [snapshot.controls[n] for n, p in places.items() if p[0] == "QLabel" and n in snapshot.controls]
     for i, a in enumerate(labels):

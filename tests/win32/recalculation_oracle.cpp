@@ -3,6 +3,7 @@
 // and asks this, one line per question, while it runs.
 //
 // A question:  GRADES <TAB> DECIMALS <TAB> ROUND (0 or 1) <TAB> SEPARATOR
+//              <TAB> TALLY1 .. TALLY6 (the grades typed since the last clear)
 // The answer:  ok <TAB> RESULT <TAB> TALLY1 .. TALLY6 <TAB> TOTAL <TAB> REPORT
 //          or  error <TAB> ERROR BOX TEXT
 // UTF-8, with backslash, tab, CR and LF escaped (\\ \t \r \n) as the probe
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -70,10 +73,12 @@ std::vector<std::string> Fields(const std::string& line)
 
 std::string Answer(const std::vector<std::string>& question)
 {
-    if (question.size() != 4)
-        return "bad question: 4 fields expected";
+    if (question.size() != 10)
+        return "bad question: 10 fields expected";
+    std::array<std::string, 6> tallies;
+    std::copy(question.begin() + 4, question.end(), tallies.begin());
     const core::Recalculation recalculation =
-        core::Recalculate(question[0], question[1], question[2] == "1", question[3]);
+        core::Recalculate(question[0], question[1], question[2] == "1", question[3], tallies);
     if (!recalculation.displays)
         return std::string("error\t").append(Escaped(core::ErrorBoxText(recalculation.error)));
     const core::DisplayTexts& displays = *recalculation.displays;

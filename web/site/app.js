@@ -65,12 +65,12 @@
 
   // --- Carrying out the model's answers.
 
-  function focusGradeInput(selectAll) {
+  function focusGradeInput() {
     // When the input has the keyboard already, caret and selection stay;
-    // else its focus event selects what the model's rule for the way in says.
+    // entered from another control, all of it is selected.
     if (document.activeElement === edit1) return;
     edit1.focus({ preventScroll: true });
-    if (selectAll) edit1.select();
+    edit1.select();
   }
 
   function setCurrentItem(item) {
@@ -184,8 +184,7 @@
           break;
         }
         case "SetRoundingHint": setRoundingHint(step.hint); break;
-        case "FocusGradeInput": focusGradeInput(false); break;
-        case "FocusGradeInputSelectAll": focusGradeInput(true); break;
+        case "FocusGradeInputSelectAll": focusGradeInput(); break;
         case "ShowDisplay": {
           const display = $(step.display);
           if (display.textContent !== step.text) display.textContent = step.text;
@@ -209,17 +208,12 @@
   }
 
   let composition = null;  // the input as a composition found it
-  let keyTyped = "";       // what the last key the model judged in the grade input types
 
   function edit1BeforeInput(event) {
     switch (event.inputType) {
       case "insertText": {
-        // The key the keydown judged, and counted, goes in as it is. Text
-        // typed without one (an on-screen keyboard) goes through the key
-        // rule here, each grade counted.
-        const judged = keyTyped;
-        keyTyped = "";
-        if (judged && judged === event.data) return;
+        // Typed by a key or an on-screen keyboard: each character goes
+        // through the key rule, and each grade counts in its tally.
         const accepted = model.gradeTextCommitted(event.data || "").text;
         if (accepted === event.data) return;
         event.preventDefault();
@@ -446,13 +440,9 @@
     if (!model || composing(event)) return;
     // The info window and the error box keep their keys.
     if (!form1.contains(event.target) && event.target !== document.body) return;
-    const key = keyOf(event);
-    const answer = model.keyPressed(key, focusedControl(), listOpen());
-    keyTyped = "";
+    const answer = model.keyPressed(keyOf(event), focusedControl(), listOpen());
     switch (answer.step) {
-      case "ControlsOwn":
-        if (event.target === edit1 && !key.control && !key.alt && !key.meta) keyTyped = key.text;
-        return;
+      case "ControlsOwn": return;
       case "PressButton": $(answer.control).click(); break;
       case "MoveFocus": moveFocus($(answer.control), answer.selectAll); break;
     }

@@ -12,7 +12,9 @@ the table names. It has four methods:
 
 Reading is repeated until the row holds or its wait is over, since input
 reaches a program asynchronously; an action the driver cannot carry out
-raises Unsupported and fails the row with the reason."""
+raises Unsupported and fails the row with the reason, and one that the
+program did not let it finish (a dialog that never showed) raises
+ActionFailed, which fails the row with what happened instead."""
 
 import os
 import time
@@ -36,6 +38,10 @@ ACTIONS = {"type", "key", "click", "right-click", "double-click", "close-menu", 
 
 class Unsupported(Exception):
     """The driver cannot carry out this action on its front end."""
+
+
+class ActionFailed(Exception):
+    """The driver began the action, and the program did not let it finish."""
 
 
 class Row:
@@ -117,6 +123,9 @@ def run(report, front_end, driver, rows=None, timeout=10.0):
                     driver.do(action)
             except Unsupported as reason:
                 report.fail(label, f"cannot be carried out here: {reason}")
+                continue
+            except ActionFailed as reason:
+                report.fail(label, f"the action did not finish: {reason}")
                 continue
             keys = list(row.expect)
             report.differences(label, wait_for(lambda: driver.read(keys),

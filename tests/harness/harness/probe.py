@@ -104,6 +104,8 @@ class Snapshot:
 
     def __init__(self, records, names):
         self.controls = {}
+        # Every child window, named by the layout or not.
+        self.children = []
         by_handle = {}
         self.msgboxes = []
         self.droplist = None
@@ -123,6 +125,7 @@ class Snapshot:
             elif kind == "control":
                 control = Control(fields)
                 by_handle[control.hwnd] = control
+                self.children.append(control)
                 name = names.get(int(control.id))
                 if name:
                     self.controls[name] = control

@@ -11,6 +11,60 @@ from .program import END_SECONDS, close_and_judge
 
 LAYOUTS = {constants.TITLE_MAIN: "Unit1", constants.TITLE_INFO: "infobox_unit"}
 
+# The main window's client area at 96 dpi, compact and expanded; it scales
+# like everything else.
+CLIENT_HEIGHTS = {"compact": 112, "expanded": 262}
+CLIENT_WIDTH = 359
+
+
+def dpi_scaled(length, dpi):
+    """A length of the layout at `dpi`, as MulDiv(length, dpi, 96): rounded
+    half away from zero."""
+    return (length * dpi + 48) // 96
+
+
+def height_name(client_height, dpi=96):
+    """ "compact" or "expanded" for the main window's client height, or the
+    height itself when it is neither."""
+    for name, height in CLIENT_HEIGHTS.items():
+        if client_height == dpi_scaled(height, dpi):
+            return name
+    return f"{client_height} px"
+
+
+def own_point(snapshot, name):
+    """A point on the screen where a click lands on the control itself: its
+    middle, or for a frame whose middle a control inside it covers, the
+    point nearest the middle that none covers (on its caption or border)."""
+    control = snapshot.controls[name]
+    inner = [c for c in snapshot.children if c.visible and c is not control and c.wx >= control.wx
+             and c.wy >= control.wy and c.wx + c.width <= control.wx + control.width
+             and c.wy + c.height <= control.wy + control.height]
+    middle = (control.wx + control.width // 2, control.wy + control.height // 2)
+    points = sorted(((x, y) for y in range(control.wy + 1, control.wy + control.height - 1)
+                     for x in range(control.wx + 1, control.wx + control.width - 1)),
+                    key=lambda p: (p[0] - middle[0]) ** 2 + (p[1] - middle[1]) ** 2)
+    for x, y in points:
+        if not any(c.wx - 1 <= x <= c.wx + c.width and c.wy - 1 <= y <= c.wy + c.height for c in inner):
+            return snapshot.origin[0] + x, snapshot.origin[1] + y
+    raise RuntimeError(f"{name}: every point of it is covered by the controls inside it")
+
+
+def uncovered_point(snapshot):
+    """A point of the main window's client area, in the window's client
+    coordinates, that no visible control covers (the window's background),
+    or None."""
+    width, height = snapshot.client
+    # Every visible child counts, whether the layout names it or not.
+    rects = [(c.wx, c.wy, c.wx + c.width, c.wy + c.height) for c in snapshot.children if c.visible]
+    margin = 3
+    for y in range(height - margin - 1, margin, -2):
+        for x in range(width - margin - 1, margin, -2):
+            if all(not (left - margin <= x < right + margin and top - margin <= y < bottom + margin)
+                   for left, top, right, bottom in rects):
+                return x, y
+    return None
+
 
 def names(title):
     layout = LAYOUTS.get(title, title)
