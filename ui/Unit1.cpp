@@ -331,10 +331,8 @@ void TForm1::FocusGradeInput(bool selectAll)
     if (focusWidget() == Edit1)
         return;
     Edit1->setFocus(Qt::OtherFocusReason);
-    // Coming back from the recalculation the caret goes to the end with
-    // nothing selected, so the next digit adds a grade instead of replacing
-    // them all; the info button brings the keyboard back as entering the
-    // input from another control does, all of it selected.
+    // Coming back from another control the input is entered as Tab enters
+    // it, all of it selected (the recalculation, the info button).
     if (selectAll) {
         Edit1->selectAll();
     } else {

@@ -205,6 +205,8 @@ private slots:
 
         QTest::mouseClick(form->rundenCB, Qt::LeftButton);  // 1,50 either way
         QCOMPARE(Announced(), QStringList());
+        // The switch left the grades selected: the 2 goes after them.
+        QTest::keyClick(form->Edit1, Qt::Key_End);
         type(QStringLiteral("2"));
         QCOMPARE(Announced(), QStringList{"Quotientling 1,67"});
 

@@ -193,9 +193,10 @@ mark
 key F1
 expect "Benachrichtigung Info: Vielen Dank, dass Sie dieses Programm testen und nutzen."
 wait_window "^$TITLE_INFO\$" 20 "the info window did not appear" >/dev/null || die "the info window did not appear"
+# The decimals box left the grades selected: the 3 replaces them.
 mark
 type_text --delay 250 '3'
-expect "Benachrichtigung Quotientling 2,0000."
+expect "Benachrichtigung Quotientling 3,0000."
 # The user goes there as a user does: Alt+Tab. A dialog by its title, the
 # note named, then OK.
 mark

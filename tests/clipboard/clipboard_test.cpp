@@ -155,6 +155,8 @@ private slots:
         QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
         QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter122.join(QLatin1Char('\n')));
 
+        // The switch left the grades selected: the 6 goes after them.
+        QTest::keyClick(form->Edit1, Qt::Key_End);
         QTest::keyClicks(form->Edit1, QStringLiteral("6"));
         QTest::mouseClick(form->kopierenBtn, Qt::LeftButton);
         QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter1226.join(QLatin1Char('\n')));

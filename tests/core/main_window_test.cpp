@@ -39,7 +39,7 @@ Steps Join(std::initializer_list<Steps> parts)
 // A recalculation that succeeded: hint and focus, then the displays in the
 // order the window writes them.
 const Steps kRecalculated = {
-    Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInput),
+    Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInputSelectAll),
     Shows(Display::einsLB),      Shows(Display::zweiLB),       Shows(Display::dreiLB),
     Shows(Display::vierLB),      Shows(Display::fuenfLB),      Shows(Display::sechsLB),
     Shows(Display::Label1),      Shows(Display::ergebnisLB),   Shows(Display::gesamtLB),
@@ -47,7 +47,7 @@ const Steps kRecalculated = {
 };
 const Steps kAnnounced = {Do(Effect::Announce)};
 // A recalculation that failed: the hint and the focus are set all the same.
-const Steps kFailed = {Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInput), Do(Effect::ShowError)};
+const Steps kFailed = {Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInputSelectAll), Do(Effect::ShowError)};
 // What the clear command writes last, in its order.
 const Steps kClearedLabels = {Shows(Display::einsLB), Shows(Display::zweiLB), Shows(Display::dreiLB),
                               Shows(Display::vierLB), Shows(Display::fuenfLB), Shows(Display::sechsLB),

@@ -338,23 +338,22 @@ private slots:
         QCOMPARE(form->Label1->text(), QStringLiteral("1") + Separator() + QStringLiteral("50"));
     }
 
-    // After the rounding switch, the decimals box or a clear moved the focus
-    // back, the caret stands at the end and the next digit adds a grade.
-    void focusComesBackWithoutSelection()
+    // After the rounding switch or the decimals box moved the focus back,
+    // the grades are all selected and the next digit replaces them.
+    void focusComesBackSelectingAll()
     {
         typeGrades(QStringLiteral("123"));
         QTest::mouseClick(form->rundenCB, Qt::LeftButton);
         QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QString());
-        QCOMPARE(form->Edit1->cursorPosition(), 3);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("123"));
         type(QStringLiteral("4"));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("1234"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("4"));
+        typeGrades(QStringLiteral("1234"));
 
         form->dezimal->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Up);
         QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QString());
-        QCOMPARE(form->Edit1->cursorPosition(), 4);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("1234"));
 
         // Tab and Shift+Tab into the input still select all of it.
         form->BitBtn2->setFocus(Qt::TabFocusReason);

@@ -206,8 +206,8 @@ def decimals_and_rounding(report, driver, server):
     for what, keys, box, result in rows:
         type_keys(driver, Keys.TAB, Keys.TAB, Keys.TAB)
         type_keys(driver, *keys)
-        report.check(what + ", the keyboard back in the grade input, caret at the end",
-                     [box, result, "Edit1", (3, 3)],
+        report.check(what + ", the keyboard back in the grade input, all selected",
+                     [box, result, "Edit1", (0, 3)],
                      [value_of(driver, "dezimal"), text_of(driver, "Label1"), focused_id(driver),
                       selection(driver, "Edit1")])
     # The list, by mouse.

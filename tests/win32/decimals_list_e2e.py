@@ -35,7 +35,7 @@ ROWS = [
      {"dropped": False, "Edit1": "1225", "dezimal": "3", "Label1": "2,500", "focus": "Edit1", "msgbox": None}),
     ("Enter on another item chooses it, recalculates and sends the keyboard to the grades",
      [TO_DECIMALS, ("key", "alt+Down"), ("hover-item", 4), ("key", "Return"), ("pointer-away",)],
-     {"dropped": False, "dezimal": "5", "Label1": "2,50000", "focus": "Edit1", "selection": (4, 4),
+     {"dropped": False, "dezimal": "5", "Label1": "2,50000", "focus": "Edit1", "selection": (0, 4),
       "msgbox": None}),
     ("Enter on the item just chosen changes nothing either",
      [TO_DECIMALS, ("key", "alt+Down", "Return"), ("type", "4")],

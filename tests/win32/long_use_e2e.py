@@ -128,10 +128,10 @@ class Model:
 
     def focus_grade_input(self):
         # Every recalculation gives the grade input the keyboard; entered
-        # from elsewhere, with the caret at the end.
+        # from elsewhere, all of it selected.
         if self.focus != "Edit1":
             self.focus = "Edit1"
-            self.selection = (len(self.text), len(self.text))
+            self.selection = (0, len(self.text))
 
 
 class LongUse:
