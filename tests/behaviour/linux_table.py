@@ -118,9 +118,14 @@ class LinuxDriver:
 
     def _wait_x_focus(self, xwindow, seconds=5):
         """Keys go where the X focus is: after a click that activates a
-        window, the window manager gives it the focus a moment later."""
+        window, the window manager gives it the focus a moment later (unless
+        the click closed it, as OK does)."""
         if xwindow:
-            until(lambda: self._x_focus() == xwindow, seconds, interval=0.05)
+            until(lambda: self._x_focus() == xwindow or not self._viewable(xwindow), seconds, interval=0.05)
+
+    @staticmethod
+    def _viewable(xwindow):
+        return "Map State: IsViewable" in x11.output("xwininfo", "-id", xwindow)
 
     def _window_of(self, name):
         if name.startswith("AboutBox."):
