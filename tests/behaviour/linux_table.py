@@ -16,7 +16,6 @@ Where this program's user does something otherwise than the table's words:
 - The info window's close box is the WM_DELETE_WINDOW openbox sends for it."""
 
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -48,9 +47,11 @@ class LinuxDriver:
         self.program = Program([self.command], constants.TITLE_MAIN,
                                env={**constants.GERMAN, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.reader.pid = self.program.pid
-        if not self.reader.wait(lambda: self.reader.window("Form1") is not None and self._focused_name() == "Edit1",
-                                20):
-            raise RuntimeError("the main window did not show on the accessibility bus with the keyboard in Edit1")
+        # Ready for keys once readers see it and the window manager has
+        # given it the keyboard; where the program put it is the rows' to read.
+        if not self.reader.wait(lambda: self.reader.window("Form1") is not None and
+                                self._x_focus() == self.program.xwindow, 20):
+            raise RuntimeError("the main window did not show on the accessibility bus with the X keyboard focus")
 
     def close(self):
         problems = self.program.close()
