@@ -60,6 +60,10 @@ void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
     roundingHint_ = outcome.roundingHint;
     Add(answer, Effect::SetRoundingHint);
     Add(answer, Effect::FocusGradeInputSelectAll);
+    // The tallies counted the keystroke before the text changed, so they
+    // show it even when the computation then fails.
+    for (std::size_t grade = 0; grade < kTallyDisplays.size(); ++grade)
+        Show(kTallyDisplays[grade], std::to_string(tallies_[grade]), answer);
     if (!outcome.displays) {
         answer.error = std::move(outcome.error);
         Add(answer, Effect::ShowError);
@@ -67,15 +71,17 @@ void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
     }
 
     DisplayTexts& shown = *outcome.displays;
-    for (std::size_t grade = 0; grade < kTallyDisplays.size(); ++grade)
-        Show(kTallyDisplays[grade], std::move(shown.tallies[grade]), answer);
     // Readers hear the result only when Label1 shows something new: typing
     // a grade that keeps the average says nothing.
     const bool resultChanged = Text(Display::Label1) != shown.result;
     Show(Display::Label1, shown.result, answer);
     Show(Display::ergebnisLB, Text(Display::Label1), answer);
     Show(Display::gesamtLB, std::move(shown.total), answer);
-    reportLines_ = std::move(shown.reportLines);
+    // The report holds the tallies as the labels show them.
+    std::array<std::string, kTallyDisplays.size()> tallies;
+    for (std::size_t grade = 0; grade < tallies.size(); ++grade)
+        tallies[grade] = Text(kTallyDisplays[grade]);
+    reportLines_ = BuildDetailsReport(tallies, Text(Display::gesamtLB), Text(Display::Label1));
     Add(answer, Effect::ShowReport);
     if (resultChanged) {
         answer.announcement = ResultAnnouncement(shown.result);
@@ -150,6 +156,7 @@ WindowAnswer MainWindow::ClearPressed(const WindowInputs& inputs)
         emptied.gradeText = {};
         Recalculate(emptied, answer);
     }
+    tallies_ = {};
     for (const Display tally : kTallyDisplays)
         Show(tally, std::string(kClearedLabelText), answer);
     Show(Display::gesamtLB, std::string(kClearedLabelText), answer);

@@ -9,6 +9,7 @@
 #include "controls.h"
 #include "decimals_typing.h"
 #include "displays.h"
+#include "grade_keys.h"
 #include "key_press.h"
 #include "printing.h"
 #include "window_keyboard.h"
@@ -130,9 +131,16 @@ public:
     //   (the last); a text field entered so selects all it holds;
     // - Enter or Space without Ctrl, Alt or Meta presses the focused push
     //   button (the window has no default button);
-    // - in the grade input, a key GradeKeyRefused refuses is used up;
+    // - in the grade input, a key GradeKeyRefused refuses is used up, and a
+    //   grade the key types is counted in its tally before the input takes it;
     // - everything else is the focused control's own.
-    KeyboardAnswer KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen) const;
+    KeyboardAnswer KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen);
+
+    // Edit1KeyPress, for a platform that learns the character only after
+    // its key (Windows' WM_CHAR; its KeyPress carries no text): whether the
+    // grade input takes the character (AcceptGradeKey), a grade counted in
+    // its tally. The change of the text that follows shows the count.
+    bool GradeKeyTyped(char32_t character);
 
     // The grade input received the keyboard. Every way in but a left click
     // into it selects all it holds, so the next digit replaces the grades.
@@ -144,7 +152,8 @@ public:
 
     // Text handed to the grade input in one piece (an input method, a dead
     // key, an on-screen keyboard): what AcceptedGradeText lets pass goes in.
-    KeyboardAnswer GradeTextCommitted(std::string_view committed) const;
+    // Each grade of it is counted, as typed.
+    KeyboardAnswer GradeTextCommitted(std::string_view committed);
 
     // druckBtnClick: looks up the printer, unless a print of this window is
     // under way already (the look-up, the dialog or a job being handed
@@ -193,6 +202,9 @@ private:
     bool detailsButtonFlat_;
     // The decimals text the last recalculation read.
     std::string lastDecimalsText_;
+    // The grades typed since the last clear: counted per keystroke, not
+    // read from the text, so deleting a grade or pasting grades leaves them.
+    GradeTallies tallies_{};
     PrintState printState_ = PrintState::Idle;
 };
 

@@ -71,7 +71,7 @@ bool PressesButton(const KeyPress& key)
 
 }  // namespace
 
-KeyboardAnswer MainWindow::KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen) const
+KeyboardAnswer MainWindow::KeyPressed(const KeyPress& key, Control focused, bool decimalsListOpen)
 {
     if (decimalsListOpen)
         return IsTab(key) ? TabMove(key, focused) : Answer(KeyboardStep::ControlsOwn);
@@ -85,7 +85,19 @@ KeyboardAnswer MainWindow::KeyPressed(const KeyPress& key, Control focused, bool
         return Answer(KeyboardStep::PressButton, focused);
     if (focused == Control::Edit1 && GradeKeyRefused(key))
         return Answer(KeyboardStep::Nothing);
+    // A key with Ctrl, Alt or Meta types no grade even where it is let pass.
+    if (focused == Control::Edit1 && key.text.size() == 1 && !key.control && !key.alt && !key.meta)
+        GradeKeyTyped(static_cast<unsigned char>(key.text.front()));
     return Answer(KeyboardStep::ControlsOwn);
+}
+
+bool MainWindow::GradeKeyTyped(char32_t character)
+{
+    if (AcceptGradeKey(character) == 0)
+        return false;
+    if (character >= U'1' && character <= U'6')
+        ++tallies_[character - U'1'];
+    return true;
 }
 
 KeyboardAnswer MainWindow::GradeInputEntered(Entry how) const
@@ -104,10 +116,12 @@ KeyboardAnswer MainWindow::PlaceClicked(Place, Control focused) const
     return Answer(KeyboardStep::KeepFocus, focused);
 }
 
-KeyboardAnswer MainWindow::GradeTextCommitted(std::string_view committed) const
+KeyboardAnswer MainWindow::GradeTextCommitted(std::string_view committed)
 {
     KeyboardAnswer answer;
     answer.text = AcceptedGradeText(committed);
+    for (const char grade : answer.text)
+        GradeKeyTyped(static_cast<unsigned char>(grade));
     if (!answer.text.empty())
         answer.step = KeyboardStep::InsertGradeText;
     return answer;

@@ -8,14 +8,20 @@
 
 namespace core {
 
+std::int32_t InchesToPixels(InchFraction length, std::int32_t dpi)
+{
+    return CheckedMul(dpi, length.numerator) / length.denominator;
+}
+
 PageRect ComputePageRect(std::int32_t dpiX, std::int32_t dpiY,
                          std::int32_t pageWidth, std::int32_t pageHeight)
 {
+    const ReportMargins& margins = kReportMargins;
     PageRect rect;
-    rect.left = dpiX;
-    rect.top = CheckedMul(dpiY, 3) / 2;
-    rect.right = CheckedSub(pageWidth, CheckedMul(dpiX, 3) / 4);
-    rect.bottom = CheckedSub(pageHeight, dpiY);
+    rect.left = InchesToPixels(margins.left, dpiX);
+    rect.top = InchesToPixels(margins.top, dpiY);
+    rect.right = CheckedSub(pageWidth, InchesToPixels(margins.right, dpiX));
+    rect.bottom = CheckedSub(pageHeight, InchesToPixels(margins.bottom, dpiY));
     return rect;
 }
 

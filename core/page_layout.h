@@ -7,10 +7,27 @@
 
 namespace core {
 
-// The printed report: one job under this name, in this font.
+// The printed report goes out as one job under this name.
 inline constexpr std::string_view kPrintJobName = "Quotientling-Details";
-inline constexpr std::string_view kReportFontFamily = "Arial";
-inline constexpr int kReportFontPoints = 11;
+
+// A length as a fraction of an inch, so that it turns into printer pixels by
+// integer arithmetic alone.
+struct InchFraction {
+    std::int32_t numerator = 0, denominator = 1;
+};
+
+// The report's margins, measured from the printable area (from the paper's
+// edges where a printer leaves none unprinted): 1 inch left, 1.5 inches top,
+// 0.75 inch right and 1 inch bottom.
+struct ReportMargins {
+    InchFraction left, top, right, bottom;
+};
+
+inline constexpr ReportMargins kReportMargins{{1, 1}, {3, 2}, {3, 4}, {1, 1}};
+
+// `length` at `dpi` pixels per inch: dpi × numerator, checked, divided by the
+// denominator truncating toward zero.
+std::int32_t InchesToPixels(InchFraction length, std::int32_t dpi);
 
 // A rectangle by its edges, in printer pixels relative to the printable area.
 struct PageRect {
@@ -18,10 +35,10 @@ struct PageRect {
     friend bool operator==(const PageRect&, const PageRect&) = default;
 };
 
-// The report's rectangle on a page: margins of 1 inch left, 1.5 inches top,
-// 0.75 inch right and 1 inch bottom, from the printer's resolution (pixels per
-// inch) and its printable size in pixels. Integer division truncates; every
-// multiplication and subtraction is checked and throws "Integerüberlauf".
+// The report's rectangle on a page: inside kReportMargins, from the printer's
+// resolution (pixels per inch) and its printable size in pixels. Integer
+// division truncates; every multiplication and subtraction is checked and
+// throws "Integerüberlauf".
 PageRect ComputePageRect(std::int32_t dpiX, std::int32_t dpiY,
                          std::int32_t pageWidth, std::int32_t pageHeight);
 

@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include "core/app_title.h"
+#include "core/report_font.h"
 #include "modal_stacking.h"
 #include "pictures.h"
 #include "utf16_text.h"
@@ -46,7 +47,11 @@ void SetUpApplication(QApplication& app, const char* programPath)
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                                 QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    // The report's face, which the layouts' labels use as well.
+    QStringList reportFallbacks;
+    for (const std::string_view fallback : core::kReportFont.fallbacks)
+        reportFallbacks << FromUtf8(fallback);
+    QFont::insertSubstitutions(FromUtf8(core::kReportFont.family), reportFallbacks);
 
     app.setWindowIcon(ProgramIcon());
     LoadGermanQtTranslations(app);

@@ -85,7 +85,6 @@ std::vector<CupsOption> JobOptions(const QPrinter& printer, const QPageLayout& l
 
 void SetUp(QPdfWriter& writer, const PrintRequest& request)
 {
-    writer.setTitle(FromUtf8(core::kPrintJobName));
     writer.setResolution(request.resolution);
     writer.setPageLayout(request.layout);
 }

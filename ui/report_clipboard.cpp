@@ -1,32 +1,41 @@
 #include "report_clipboard.h"
 
 #include <QMimeData>
+#include <string>
+#include <vector>
+
+#include "core/report_clipboard.h"
+#include "utf16_text.h"
 
 namespace ui {
 
-QString ReportHtml(const QStringList& lines)
+namespace {
+
+core::ClipboardReport ForClipboard(const QStringList& lines)
 {
-    // Runs of blanks keep their width, since the colons of the last two lines
-    // stand in one column only while they do; a single blank stays a plain
-    // one so the pasted words still break and search as usual.
-    QStringList escaped;
-    escaped.reserve(lines.size());
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines)
-        escaped << line.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
-                          "<div style=\"font-family: Arial; font-size: 11pt; white-space: pre\">") +
-           escaped.join(QStringLiteral("<br>")) + QStringLiteral("</div></body></html>");
+        utf8.push_back(ToUtf8(line));
+    return core::ReportForClipboard(utf8, core::LineEnds::Lf);
 }
+
+}  // namespace
+
+QString ReportHtml(const QStringList& lines) { return FromUtf8(ForClipboard(lines).html); }
 
 QMimeData* ReportMimeData(const QStringList& lines)
 {
+    const core::ClipboardReport report = ForClipboard(lines);
     auto* data = new QMimeData;
-    const QString text = lines.join(QLatin1Char('\n'));
-    data->setText(text);
+    data->setText(FromUtf8(report.text));
     // GTK programs and browsers ask for this target first, and Qt does not
     // offer it for plain text by itself.
-    data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
-    data->setHtml(ReportHtml(lines));
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray::fromStdString(report.text));
+    data->setHtml(FromUtf8(report.html));
+    // Word processors take the report in its font from either form; RTF is
+    // what the Windows program offers them too.
+    data->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(report.rtf));
     return data;
 }
 

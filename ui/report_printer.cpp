@@ -2,59 +2,85 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "core/core_error.h"
-#include "core/messages.h"
-#include "core/page_layout.h"
+#include "core/report_device.h"
 #include "utf16_text.h"
 
 namespace ui {
 
 namespace {
 
-[[noreturn]] void Fail(std::string_view message) { throw core::CoreError(std::string(message)); }
+// A PDF writer as the core's page loop drives it. Its painter's origin is
+// the top-left corner of the printable area, where the core counts from.
+class PdfReportDevice final : public core::ReportDevice {
+public:
+    explicit PdfReportDevice(QPdfWriter& writer) : writer_(writer) {}
+
+    core::PrinterPage Page() override
+    {
+        return {writer_.logicalDpiX(), writer_.logicalDpiY(), writer_.width(), writer_.height()};
+    }
+
+    std::optional<std::int32_t> UseFont(const core::ReportFont& font) override
+    {
+        QStringList families{FromUtf8(font.family)};
+        for (const std::string_view fallback : font.fallbacks)
+            families << FromUtf8(fallback);
+        font_.setFamilies(families);
+        font_.setPointSize(font.points);
+        font_.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+        font_.setStyleStrategy(QFont::PreferMatch);
+        metrics_.emplace(font_, &writer_);
+        return metrics_->lineSpacing();
+    }
+
+    bool BeginJob(std::string_view name) override
+    {
+        writer_.setTitle(FromUtf8(name));
+        if (!painter_.begin(&writer_))
+            return false;
+        painter_.setFont(font_);
+        painter_.setPen(Qt::black);
+        return true;
+    }
+    // The painter begins on the first page.
+    bool BeginPage() override { return std::exchange(firstPage_, false) || writer_.newPage(); }
+    void DrawLine(std::int32_t left, std::int32_t top, std::string_view text) override
+    {
+        painter_.drawText(QPoint(left, top + metrics_->ascent()), FromUtf8(text));
+    }
+    bool EndPage() override { return true; }
+    bool EndJob() override { return painter_.end(); }
+    void AbortJob() override
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+private:
+    QPdfWriter& writer_;
+    QFont font_;
+    std::optional<QFontMetrics> metrics_;
+    QPainter painter_;
+    bool firstPage_ = true;
+};
 
 }  // namespace
 
-void RenderReport(QPagedPaintDevice& device, const QStringList& lines)
+void RenderReport(QPdfWriter& writer, const QStringList& lines)
 {
-    QFont font(FromUtf8(core::kReportFontFamily));
-    font.setPointSize(core::kReportFontPoints);
-    font.setStyleStrategy(QFont::PreferMatch);
-
-    // Laid out before anything is painted: a page with no room for one line
-    // gives no document at all, rather than one the spooler would have to
-    // throw away. The positions count from the top-left corner of the
-    // printable area, which is where QPainter puts its origin on a paged
-    // device.
-    const QFontMetrics metrics(font, &device);
-    const core::ReportLayout layout =
-        core::LayOutReport({device.logicalDpiX(), device.logicalDpiY(), device.width(), device.height()},
-                           static_cast<std::size_t>(lines.size()), metrics.lineSpacing());
-    const auto& pages = layout.pages;
-
-    QPainter painter;
-    if (!painter.begin(&device))
-        Fail(core::kReportNotPrinted);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0 && !device.newPage()) {
-            painter.end();
-            Fail(core::kReportNotPrinted);
-        }
-        int baseline = layout.area.top + metrics.ascent();
-        for (std::size_t i = pages[page].first; i < pages[page].first + pages[page].count; ++i) {
-            painter.drawText(QPoint(layout.area.left, baseline), lines.value(static_cast<qsizetype>(i)));
-            baseline += metrics.lineSpacing();
-        }
-    }
-
-    if (!painter.end())
-        Fail(core::kReportNotPrinted);
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        utf8.push_back(ToUtf8(line));
+    PdfReportDevice device(writer);
+    core::PrintReport(device, utf8);
 }
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
+#include "core/report_clipboard.h"
 #include "core/tool_keys.h"
 #include "maker_settings.h"
 
@@ -195,11 +196,15 @@ public:
 
     val detailsPressed() { return Answer(model_.DetailsPressed()); }
     val infoPressed(const std::string& note) const { return Answer(model_.InfoPressed(note)); }
-    val keyPressed(const val& key, const std::string& focused, bool decimalsListOpen) const
+    val keyPressed(const val& key, const std::string& focused, bool decimalsListOpen)
     {
         const Key from = KeyFrom(key);
         return KeyboardStep(model_.KeyPressed(PressOf(from), core::ControlNamed(focused), decimalsListOpen));
     }
+
+    // Text handed over in one piece: what goes into the grade input, each
+    // grade of it counted.
+    val gradeTextCommitted(const std::string& committed) { return KeyboardStep(model_.GradeTextCommitted(committed)); }
 
     val gradeInputEntered(const std::string& how) const
     {
@@ -267,7 +272,12 @@ private:
                 out.set("text", Str(answer.decimalsText));
                 out.set("caret", static_cast<unsigned>(answer.decimalsCaret));
                 break;
-            case core::Effect::CopyReport: out.set("text", Str(ReportText(model_))); break;
+            // Plain text only: the browser parses HTML written to its
+            // clipboard in the page, whose security policy refuses the
+            // style that carries the report's font.
+            case core::Effect::CopyReport:
+                out.set("text", Str(core::ReportForClipboard(model_.ReportLines(), core::LineEnds::Lf).text));
+                break;
             default: break;
             }
             steps.call<void>("push", out);
@@ -353,8 +363,6 @@ private:
     core::InfoWindow model_;
 };
 
-val acceptedGradeText(const std::string& committed) { return Str(core::AcceptedGradeText(committed)); }
-
 // What the page shows before the first event and names its displays by.
 val displays()
 {
@@ -402,8 +410,6 @@ val settings()
     out.set("roundingHint", Str(core::RoundingHint(false)));
     out.set("reportStart", Str(core::kReportStartLine));
     out.set("printJobName", Str(core::kPrintJobName));
-    out.set("reportFontFamily", Str(core::kReportFontFamily));
-    out.set("reportFontPoints", core::kReportFontPoints);
     out.set("clipboardRefused", Str(core::kClipboardRefused));
     return out;
 }
@@ -422,6 +428,7 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("detailsPressed", &WebWindow::detailsPressed)
         .function("infoPressed", &WebWindow::infoPressed)
         .function("keyPressed", &WebWindow::keyPressed)
+        .function("gradeTextCommitted", &WebWindow::gradeTextCommitted)
         .function("gradeInputEntered", &WebWindow::gradeInputEntered)
         .function("placeClicked", &WebWindow::placeClicked)
         .function("printPressed", &WebWindow::printPressed)
@@ -439,7 +446,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("deactivated", &WebInfoWindow::deactivated)
         .function("closed", &WebInfoWindow::closed)
         .function("keyPressed", &WebInfoWindow::keyPressed);
-    emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
     emscripten::function("toolKeys", &toolKeys);
     emscripten::function("settings", &settings);

@@ -271,7 +271,7 @@ TForm1::Inputs::Inputs(const TForm1& form)
 
 void TForm1::Edit1Change() { Apply(model_.InputChanged(Inputs(*this))); }
 
-bool TForm1::Edit1KeyPress(wchar_t key) { return core::AcceptGradeKey(key) == 0; }
+bool TForm1::Edit1KeyPress(wchar_t key) { return !model_.GradeKeyTyped(key); }
 
 void TForm1::Edit1Enter(HWND from)
 {

@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "core/core_error.h"
-#include "core/details_report.h"
 #include "core/messages.h"
-#include "core/page_layout.h"
+#include "core/report_clipboard.h"
 #include "handles.h"
 #include "utf16_text.h"
 
@@ -54,46 +53,11 @@ private:
 
 }  // namespace
 
-std::wstring ReportText(const std::vector<std::string>& lines) { return Widen(core::JoinLines(lines, "\r\n")); }
-
-std::string ReportRtf(const std::vector<std::wstring>& lines)
-{
-    // The printed report's font; RTF gives sizes in half points.
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
-    rtf += core::kReportFontFamily;
-    rtf += ";}}\\pard\\plain\\f0\\fs" + std::to_string(2 * core::kReportFontPoints) + ' ';
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // A line break between control words and text is not part of either,
-        // so a line that starts with blanks keeps them.
-        if (i > 0)
-            rtf += "\\par\r\n";
-        for (const wchar_t c : lines[i]) {
-            if (c == L'\\' || c == L'{' || c == L'}') {
-                rtf += '\\';
-                rtf += static_cast<char>(c);
-            } else if (c == L'\t') {
-                rtf += "\\tab ";
-            } else if (c >= 0x20 && c < 0x80) {
-                rtf += static_cast<char>(c);
-            } else {
-                // \uN takes a signed 16-bit number, followed by the one
-                // character a reader without Unicode shows instead.
-                rtf += "\\u" + std::to_string(static_cast<short>(c)) + '?';
-            }
-        }
-    }
-    rtf += '}';
-    return rtf;
-}
-
 void CopyReport(HWND owner, const std::vector<std::string>& lines)
 {
-    std::vector<std::wstring> wide;
-    wide.reserve(lines.size());
-    for (const std::string& line : lines)
-        wide.push_back(Widen(line));
-    const std::wstring text = ReportText(lines);
-    const std::string rtf = ReportRtf(wide);
+    const core::ClipboardReport report = core::ReportForClipboard(lines, core::LineEnds::CrLf);
+    const std::wstring text = Widen(report.text);
+    const std::string& rtf = report.rtf;
 
     const OpenClipboardScope clipboard(owner);
     if (!clipboard.Open() || !::EmptyClipboard())

@@ -113,10 +113,19 @@ private slots:
         QCOMPARE(QString::fromUtf8(Paste(QStringLiteral("UTF8_STRING"))), kReportAfter122.join(QLatin1Char('\n')));
 
         const QString html = QString::fromUtf8(Paste(QStringLiteral("text/html")));
-        QVERIFY2(html.contains(QStringLiteral("font-family: Arial; font-size: 11pt")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("font-family: Arial, 'Liberation Sans', Helvetica, sans-serif; "
+                                              "font-size: 11pt")),
+                 qPrintable(html));
         QTextDocument pasted;
         pasted.setHtml(html);
         QCOMPARE(pasted.toPlainText().split(QLatin1Char('\n')), kReportAfter122);
+
+        // A word processor that takes RTF gets the lines in Arial 11 pt (22 half points).
+        const QString rtf = QString::fromUtf8(Paste(QStringLiteral("text/rtf")));
+        QVERIFY2(rtf.startsWith(QStringLiteral("{\\rtf1")) && rtf.contains(QStringLiteral("\\fcharset0 Arial;")) &&
+                     rtf.contains(QStringLiteral("\\fs22 Details der Quotientlingsberechnung\\par\r\n")) &&
+                     rtf.endsWith(QStringLiteral("Quotientling : 1,67}")),
+                 qPrintable(rtf));
     }
 
     // Every program asks for the text by a name of its own: GTK programs and

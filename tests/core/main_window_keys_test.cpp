@@ -213,7 +213,7 @@ TEST(MainWindowFocus, APlaceThatTakesNoKeyboardLeavesItWhereItWas)
 
 TEST(MainWindowFocus, CommittedTextGoesInAsTheKeyRuleLetsIt)
 {
-    const MainWindow window;
+    MainWindow window;
     KeyboardAnswer inserted = Step(KeyboardStep::InsertGradeText);
     inserted.text = "1";
     EXPECT_EQ(window.GradeTextCommitted("^1"), inserted);

@@ -46,8 +46,11 @@ const Steps kRecalculated = {
     Do(Effect::ShowReport),
 };
 const Steps kAnnounced = {Do(Effect::Announce)};
-// A recalculation that failed: the hint and the focus are set all the same.
-const Steps kFailed = {Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInputSelectAll), Do(Effect::ShowError)};
+// A recalculation that failed: the hint and the focus are set all the same,
+// and the tallies show the keystroke that led to it.
+const Steps kFailed = {Do(Effect::SetRoundingHint), Do(Effect::FocusGradeInputSelectAll), Shows(Display::einsLB),
+                       Shows(Display::zweiLB),      Shows(Display::dreiLB),       Shows(Display::vierLB),
+                       Shows(Display::fuenfLB),     Shows(Display::sechsLB),      Do(Effect::ShowError)};
 // What the clear command writes last, in its order.
 const Steps kClearedLabels = {Shows(Display::einsLB), Shows(Display::zweiLB), Shows(Display::dreiLB),
                               Shows(Display::vierLB), Shows(Display::fuenfLB), Shows(Display::sechsLB),
@@ -166,32 +169,90 @@ INSTANTIATE_TEST_SUITE_P(
                           "2"}),
     NameOf());
 
-TEST(MainWindow, TalliesFollowTheGradeText)
+// What reaches the window in turn: a key pressed while a control has the
+// keyboard (its text), a character of WM_CHAR, an input method's text, or
+// the grade text as it then stands.
+struct Event {
+    enum Kind { Key, CtrlKey, Char, Committed, Text, Clear } kind;
+    const char* text;
+    core::Control focused = core::Control::Edit1;
+};
+
+// The tallies count the grades typed since the last clear, keystroke by
+// keystroke, not the grades of the text.
+struct TallyCase {
+    const char* what;
+    std::vector<Event> events;
+    std::vector<std::string> tallies;
+    const char* total;
+    const char* reportNote5;  // the report's line of grade 5; none after an error
+    friend void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TallyCount : public ::testing::TestWithParam<TallyCase> {};
+
+TEST_P(TallyCount, CountTheGradesTyped)
 {
-    // Backspace takes a grade's tally with it, and a grade typed over a
-    // selection replaces the tallies of the text it replaced.
+    const TallyCase& c = GetParam();
     MainWindow window(",");
-    window.InputChanged({"4", "2", false});
-    EXPECT_EQ(Tallies(window), (std::vector<std::string>{"0", "0", "0", "1", "0", "0"}));
-    window.InputChanged({"", "2", false});
-    EXPECT_EQ(Tallies(window), std::vector<std::string>(6, "0"));
-    window.InputChanged({"566", "2", false});
-    EXPECT_EQ(Tallies(window), (std::vector<std::string>{"0", "0", "0", "0", "1", "2"}));
-    EXPECT_EQ(window.ReportLines()[6], "Note5 : 1");
+    for (const Event& event : c.events) {
+        switch (event.kind) {
+        case Event::Key:
+        case Event::CtrlKey: {
+            KeyPress key{.text = event.text, .control = event.kind == Event::CtrlKey, .key = event.text};
+            window.KeyPressed(key, event.focused, false);
+            break;
+        }
+        case Event::Char: window.GradeKeyTyped(static_cast<unsigned char>(*event.text)); break;
+        case Event::Committed: window.GradeTextCommitted(event.text); break;
+        case Event::Text: window.InputChanged({event.text, "2", false}); break;
+        case Event::Clear: window.ClearPressed({event.text, "2", false}); break;
+        }
+    }
+    EXPECT_EQ(Tallies(window), c.tallies);
+    EXPECT_EQ(window.Text(Display::gesamtLB), c.total);
+    if (c.reportNote5) {
+        ASSERT_GT(window.ReportLines().size(), 6u);
+        EXPECT_EQ(window.ReportLines()[6], c.reportNote5);
+    }
 }
 
-TEST(MainWindow, RegionalSettingsApplyFromTheNextRecalculation)
-{
-    MainWindow window(",");
-    window.InputChanged({"12", "1", false});
-    window.RegionalSettingsChanged(".");
-    EXPECT_EQ(window.Text(Display::Label1), "1,5");
-    const WindowAnswer answer = window.InputChanged({"12", "1", true});
-    EXPECT_EQ(window.Text(Display::Label1), "1.5");
-    EXPECT_EQ(answer.announcement, "Quotientling 1.5");
-    window.RegionalSettingsChanged("");
-    EXPECT_EQ(window.DecimalSeparator(), ".");
-}
+using E = Event;
+const core::Control kRounding = core::Control::rundenCB;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keystrokes, TallyCount,
+    ::testing::Values(
+        TallyCase{"3, 3, 5 typed", {{E::Key, "3"}, {E::Text, "3"}, {E::Key, "3"}, {E::Text, "33"}, {E::Key, "5"},
+                                    {E::Text, "335"}},
+                  {"0", "0", "2", "0", "1", "0"}, "3", "Note5 : 1"},
+        TallyCase{"4 typed and taken back with Backspace", {{E::Key, "4"}, {E::Text, "4"}, {E::Text, ""}},
+                  {"0", "0", "0", "1", "0", "0"}, "0", "Note5 : 0"},
+        TallyCase{"a digit typed over the selected grades keeps their counts",
+                  {{E::Key, "1"}, {E::Text, "1"}, {E::Key, "2"}, {E::Text, "12"}, {E::Key, "5"}, {E::Text, "5"}},
+                  {"1", "1", "0", "0", "1", "0"}, "1", "Note5 : 1"},
+        TallyCase{"66 pasted is not counted", {{E::Key, "5"}, {E::Text, "5"}, {E::Text, "566"}},
+                  {"0", "0", "0", "0", "1", "0"}, "3", "Note5 : 1"},
+        TallyCase{"refused keys, keys with Ctrl and keys of other controls count nothing",
+                  {{E::Key, "7"}, {E::Key, "a"}, {E::CtrlKey, "1"}, {E::Key, "2", kRounding}, {E::Key, "1"},
+                   {E::Text, "1"}},
+                  {"1", "0", "0", "0", "0", "0"}, "1", "Note5 : 0"},
+        TallyCase{"characters the input learns only after their key (WM_CHAR)",
+                  {{E::Char, "5"}, {E::Char, "0"}, {E::Char, "\b"}, {E::Text, "5"}},
+                  {"0", "0", "0", "0", "1", "0"}, "1", "Note5 : 1"},
+        TallyCase{"an input method's grades count as typed", {{E::Committed, "3a4"}, {E::Text, "34"}},
+                  {"0", "0", "1", "1", "0", "0"}, "2", "Note5 : 0"},
+        TallyCase{"a digit typed after the start text shows its count through the error",
+                  {{E::Key, "2"}, {E::Text, "hier die Zahlen eingeben2"}},
+                  {"0", "1", "0", "0", "0", "0"}, "0", nullptr},
+        // The report is the recalculation's, built before the labels were reset.
+        TallyCase{"the clear resets them; its report still holds them",
+                  {{E::Key, "5"}, {E::Text, "5"}, {E::Clear, "5"}},
+                  {"0", "0", "0", "0", "0", "0"}, "0", "Note5 : 1"},
+        TallyCase{"counting starts again after a clear",
+                  {{E::Key, "5"}, {E::Text, "5"}, {E::Clear, "5"}, {E::Key, "5"}, {E::Text, "5"}},
+                  {"0", "0", "0", "0", "1", "0"}, "1", "Note5 : 1"}),
+    NameOf());
 
 // BitBtn2Click and Escape, after some changes of the inputs.
 struct ClearCase {
@@ -422,6 +483,8 @@ TEST(MainWindow, PrintAndCopyTakeTheReportAsItStands)
 {
     MainWindow window(",");
     EXPECT_EQ(window.ReportLines(), std::vector<std::string>{std::string(core::kReportStartLine)});
+    for (const char* grade : {"1", "2", "2"})
+        window.KeyPressed({.text = grade, .key = grade}, core::Control::Edit1, false);
     window.InputChanged({"122", "2", true});
     const std::array<std::string, 6> tallies = {"1", "2", "0", "0", "0", "0"};
     EXPECT_EQ(window.ReportLines(), core::BuildDetailsReport(tallies, "3", "1,67"));

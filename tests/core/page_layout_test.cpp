@@ -50,11 +50,18 @@ TEST(PaginateLines, FillsPagesAndNeverLoopsOnATinyPage)
     EXPECT_EQ(core::PaginateLines(0, 50, 1000), Pages{});
 }
 
-TEST(PrintedReport, JobNameAndFont)
+TEST(PrintedReport, JobName)
 {
     EXPECT_EQ(core::kPrintJobName, "Quotientling-Details");
-    EXPECT_EQ(core::kReportFontFamily, "Arial");
-    EXPECT_EQ(core::kReportFontPoints, 11);
+}
+
+TEST(InchesToPixels, MultipliesCheckedThenTruncates)
+{
+    EXPECT_EQ(core::InchesToPixels({3, 2}, 75), 112);
+    EXPECT_EQ(core::InchesToPixels({3, 4}, 75), 56);
+    EXPECT_EQ(core::InchesToPixels({3, 4}, -75), -56);  // toward zero
+    EXPECT_EQ(core::InchesToPixels({1, 1}, 600), 600);
+    EXPECT_THROW(core::InchesToPixels({3, 2}, std::numeric_limits<int>::max() / 2), core::CoreError);
 }
 
 TEST(LayOutReport, MarginsOrTheWholePrintableArea)

@@ -110,7 +110,11 @@ struct Outcome {
     QString errorText;
 };
 
-Outcome Recalculated(const Inputs& in, const QString& separator)
+// The grades typed into the grade input since the last clear, keystroke by
+// keystroke: what the tallies count.
+using Typed = std::array<int, 6>;
+
+Outcome Recalculated(const Inputs& in, const QString& separator, const Typed& typed)
 {
     Outcome outcome;
     std::string result;
@@ -121,12 +125,10 @@ Outcome Recalculated(const Inputs& in, const QString& separator)
         outcome.errorText = QString::fromStdString(core::ErrorBoxText(error.message()));
         return outcome;
     }
-    // The tallies follow the digits of the grade text.
     outcome.ok = true;
     Displays& d = outcome.displays;
-    for (int grade = 1; grade <= 6; ++grade)
-        d.tallies[static_cast<std::size_t>(grade - 1)] =
-            QString::number(in.grades.count(QChar(u'0' + grade)));
+    for (std::size_t grade = 0; grade < typed.size(); ++grade)
+        d.tallies[grade] = QString::number(typed[grade]);
     d.total = QString::number(in.grades.size());
     d.label1 = d.result = QString::fromStdString(result);
     d.report = ReportOf(d.tallies, d.total, d.result);
@@ -221,9 +223,22 @@ void LongUseTest::randomActions()
         bool clears = false;
     };
     QLineEdit* const decimalsEdit = form.dezimal->lineEdit();
+    // Grades are typed with the keyboard in the grade input, as a user
+    // types them; each counts. A key that reaches the input while an error
+    // box holds the keyboard no user could type, and it counts nothing.
+    Typed typed{};
+    const auto typeGrades = [&](const QString& keys) {
+        for (const QChar key : keys) {
+            if (QApplication::focusWidget() != form.Edit1)
+                form.Edit1->setFocus(Qt::OtherFocusReason);
+            if (QApplication::focusWidget() == form.Edit1 && key >= u'1' && key <= u'6')
+                ++typed[static_cast<std::size_t>(key.unicode() - u'1')];
+            QTest::keyClick(form.Edit1, key.toLatin1());
+        }
+    };
     const std::vector<Action> actionTable = {
-        {"type a grade", 30, [&] { QTest::keyClick(form.Edit1, char('1' + Pick(6))); }},
-        {"type grades", 8, [&] { QTest::keyClicks(form.Edit1, RandomDigits(6)); }},
+        {"type a grade", 30, [&] { typeGrades(QString(QChar(u'1' + Pick(6)))); }},
+        {"type grades", 8, [&] { typeGrades(RandomDigits(6)); }},
         {"type another key", 6,
          [&] {
              static const char keys[] = "0789ah ,.-";
@@ -291,6 +306,7 @@ void LongUseTest::randomActions()
         }
         const Action& action = actionTable[chooseAction(random_)];
         const Inputs before = ReadInputs(form);
+        const Typed typedBefore = typed;
         closer.clear();
 
         action.run();
@@ -315,7 +331,7 @@ void LongUseTest::randomActions()
         errorBoxes += static_cast<int>(closer.seen().size());
 
         const Inputs after = ReadInputs(form);
-        const Outcome fresh = Recalculated(after, separator);
+        const Outcome fresh = Recalculated(after, separator, typed);
         const Displays shown = Read(form);
 
         if (action.clears) {
@@ -334,11 +350,13 @@ void LongUseTest::randomActions()
                 CHECK(closer.seen().empty(), (QStringLiteral("clearing an empty text showed an error")));
             }
             expected.tallies.fill(QStringLiteral("0"));
+            typed = {};
             expected.total = expected.result = QStringLiteral("0");
             clearedSinceRecalculation = true;
-        } else if (after != before) {
+        } else if (after != before || typed != typedBefore) {
             // A changed input recalculates: fresh displays, or an error box
-            // and the displays as they were.
+            // and the displays as they were. A grade typed over itself is a
+            // change of the text too.
             if (fresh.ok) {
                 CHECK(closer.seen().empty(),
                          (QStringLiteral("unexpected error box [%1]").arg(closer.texts().join(QStringLiteral(" | ")))));
@@ -362,6 +380,10 @@ void LongUseTest::randomActions()
             }
         }
 
+        // The tallies show each grade the moment it is typed, also where the
+        // text stays the same (a grade typed over itself) or then fails.
+        for (std::size_t grade = 0; grade < typed.size(); ++grade)
+            expected.tallies[grade] = QString::number(typed[grade]);
         CHECK(shown == expected,
                  (QStringLiteral("shown: %1\nexpected: %2").arg(shown.Describe(), expected.Describe())));
         // With valid inputs and no clear pending, the displays are exactly

@@ -1368,7 +1368,10 @@ void PrintTest::windowKeepsWorkingWhileTheSchedulerIsSlow()
     if (QTest::currentTestFailed())
         return;
 
-    // Typing goes on being worked out...
+    // Typing goes on being worked out, the window active again after the
+    // dialog, as a user types...
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClicks(form->Edit1, QStringLiteral("55"));
     QCOMPARE(form->gesamtLB->text(), QStringLiteral("4"));
     QCOMPARE(form->fuenfLB->text(), QStringLiteral("2"));

@@ -16,7 +16,7 @@ check "the checksum of $name" "$(cd "$dir" && sha256sum "$name")" "$(grep -F "  
 row "its entries"
 entries=$(unzip -Z1 "$zip")
 check "entries in name order" "$(LC_ALL=C sort <<<"$entries")" "$entries"
-for file in index.html app.js style.css layout.css quotientling.js quotientling.wasm sw.js manifest.webmanifest \
+for file in index.html app.js style.css layout.css print.css quotientling.js quotientling.wasm sw.js manifest.webmanifest \
   icons/icon-192.png icons/icon-512.png pictures/logo.png; do
   grep -qxF "$file" <<<"$entries" || fail "no $file in $name"
 done

@@ -183,9 +183,9 @@ private slots:
         const auto t = [](const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
         QTest::newRow("3 3 5") << "335" << "335" << t("0 0 2 0 1 0") << "3,66";
         QTest::newRow("1 2 2") << "122" << "122" << t("1 2 0 0 0 0") << "1,66";
-        QTest::newRow("4 Backspace") << "4\b" << "" << t("0 0 0 0 0 0") << "0,00";
+        QTest::newRow("4 Backspace") << "4\b" << "" << t("0 0 0 1 0 0") << "0,00";
         QTest::newRow("others swallowed") << "1a0 7,.9\r2" << "12" << t("1 1 0 0 0 0") << "1,50";
-        QTest::newRow("six then fives") << "66\b\b55" << "55" << t("0 0 0 0 2 0") << "5,00";
+        QTest::newRow("six then fives") << "66\b\b55" << "55" << t("0 0 0 0 2 2") << "5,00";
         QTest::newRow("every grade") << "654321" << "654321" << t("1 1 1 1 1 1") << "3,50";
     }
 
@@ -258,27 +258,28 @@ private slots:
         QCOMPARE(form->Edit1->cursorPosition(), grades.size());
     }
 
-    // Tallies follow the grade text, whatever changed it.
-    void talliesFollowTheText()
+    // The tallies count the grades typed since the last clear: deleting a
+    // grade, typing over a selection or pasting grades changes no count.
+    void talliesCountTheKeystrokes()
     {
         type(QStringLiteral("4"));
         press(Qt::Key_Backspace);
-        QCOMPARE(Read(*form).tallies, QStringList(6, QStringLiteral("0")));
+        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "1", "0", "0"}));
 
         type(QStringLiteral("123"));
         form->Edit1->selectAll();
         type(QStringLiteral("5"));  // typed over the selection
-        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "0", "1", "0"}));
+        QCOMPARE(Read(*form).tallies, (QStringList{"1", "1", "1", "1", "1", "0"}));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("66"));
         press(Qt::Key_Insert, Qt::ShiftModifier);  // paste
         QCOMPARE(form->Edit1->text(), QStringLiteral("566"));
-        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "0", "1", "2"}));
+        QCOMPARE(Read(*form).tallies, (QStringList{"1", "1", "1", "1", "1", "0"}));
 
         press(Qt::Key_Home);
         press(Qt::Key_Delete);
         QCOMPARE(form->Edit1->text(), QStringLiteral("66"));
-        QCOMPARE(Read(*form).tallies, (QStringList{"0", "0", "0", "0", "0", "2"}));
+        QCOMPARE(Read(*form).tallies, (QStringList{"1", "1", "1", "1", "1", "0"}));
         QCOMPARE(Read(*form).total, QStringLiteral("2"));
     }
 
@@ -513,7 +514,10 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("'h' ist kein gültiger Integerwert."));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.modal);
-        QCOMPARE(Read(*form), before);  // the displays keep their values
+        // The displays keep their values; the 2 was counted before the error.
+        Displays counted = before;
+        counted.tallies[1] = QStringLiteral("1");
+        QCOMPARE(Read(*form), counted);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
         // A pasted Unicode character is named whole.
@@ -636,6 +640,10 @@ private slots:
         form->dezimal->lineEdit()->selectAll();
         QTest::keyClick(form->dezimal, 'a');
         QCOMPARE(boxes->seen().size(), std::size_t{1});
+        // Typed as a user types, with the window active again after the box.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Edit1->setFocus(Qt::MouseFocusReason);
         form->Edit1->end(false);
         QTest::keyClicks(form->Edit1, QStringLiteral("6"));  // fails while the decimals text is a
         QCOMPARE(boxes->seen().size(), std::size_t{2});
@@ -817,7 +825,7 @@ private slots:
         form->Edit1->setText(grades);
         QCOMPARE(form->Edit1->text().size(), 40000);  // no length limit
         QCOMPARE(form->gesamtLB->text(), QStringLiteral("40000"));
-        QCOMPARE(form->sechsLB->text(), QStringLiteral("40000"));
+        QCOMPARE(form->sechsLB->text(), QStringLiteral("0"));  // set, not typed
         QCOMPARE(form->Label1->text(), Num("6,00"));
     }
 };

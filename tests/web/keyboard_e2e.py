@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Where the keyboard is after the pointer and the info window, in headless
-Chromium with trusted input events: a press on a place that takes no
-keyboard leaves it in the control that had it, the info window gives it back
-when it closes and keeps its links out of its Tab order, and each way into
-the grade input selects what it should.
+Chromium with trusted input events, beyond the behaviour table's rows: the
+info window gives it back, caret and all, to the control that had it, also
+to the decimals box, and keeps its links out of Shift+Tab's order; a press
+in the grade input released outside it is forgotten.
 
 Usage: keyboard_e2e.py --site=SITE_DIR   (Debian's /usr/bin/python3)
 """
@@ -57,46 +57,20 @@ for (let y = r.top + 2; y < r.bottom; y += 2)
     if (document.elementFromPoint(x, y) === client) return [x, y];
 return null"""
 
-# Where the pointer presses | the element (None: the window's background)
-PLACES = [
-    ("the result", "Label1"),
-    ("the average in the details", "ergebnisLB"),
-    ("a tally", "zweiLB"),
-    ("a tally's caption", "Label3"),
-    ("the details' frame", "Panel1"),
-    ("the window's background", None),
-]
-
-
-def places(report, driver, server):
-    browser.open_page(driver, server.url)
-    driver.find_element(browser.By.ID, "detailsBtn").click()
-    settle(driver)
-    for what, element in PLACES:
-        type_keys(driver, Keys.ESCAPE, "1", "2")
-        click_at(driver, middle_of(driver, element) if element else driver.execute_script(BACKGROUND))
-        kept = [focused_id(driver), selection(driver, "Edit1")]
-        type_keys(driver, "3")
-        typed = value_of(driver, "Edit1")
-        type_keys(driver, Keys.ESCAPE)
-        report.check("a click on %s: the keyboard stays in the grade input, the next digit goes in, "
-                     "Escape clears" % what, [["Edit1", (2, 2)], "123", ""],
-                     [kept, typed, value_of(driver, "Edit1")])
-
-
 def info_window(report, driver, server):
     browser.open_page(driver, server.url)
     type_keys(driver, "1", "2", Keys.ARROW_LEFT)
     driver.find_element(browser.By.ID, "SpeedButton1").click()
     settle(driver)
+    # (Tab between the note and OK is a row of the behaviour table; Shift+Tab
+    # is not.)
     click_at(driver, middle_of(driver, "AboutBox-Memo1"))
     order = []
-    for step in (lambda: type_keys(driver, Keys.TAB), lambda: type_keys(driver, Keys.TAB),
-                 lambda: shift_tab(driver), lambda: shift_tab(driver)):
-        step()
+    for _ in range(2):
+        shift_tab(driver)
         order.append(focused_id(driver))
-    report.check("Tab and Shift+Tab go round the note and OK, past the two links",
-                 ["AboutBox-OKButton", "AboutBox-Memo1", "AboutBox-OKButton", "AboutBox-Memo1"], order)
+    report.check("Shift+Tab goes round the note and OK, past the two links",
+                 ["AboutBox-OKButton", "AboutBox-Memo1"], order)
     click_at(driver, middle_of(driver, "AboutBox-OKButton"))
     until(driver, lambda d: d.execute_script("return AboutBox.hidden"), "the info window hidden")
     report.check("after OK the keyboard is back in the grade input, caret where it was",
@@ -118,14 +92,7 @@ def info_window(report, driver, server):
 def grade_input_entry(report, driver, server):
     browser.open_page(driver, server.url)
     type_keys(driver, "1", "2", "2")
-    # (A middle click pastes the selection under X11, as on the desktop.)
-    type_keys(driver, Keys.TAB)
-    click_at(driver, middle_of(driver, "Edit1"), "right")
-    report.check("a right click into the grade input selects all it holds", ["Edit1", (0, 3)],
-                 [focused_id(driver), selection(driver, "Edit1")])
-    type_keys(driver, Keys.TAB)
-    click_at(driver, middle_of(driver, "Edit1"))
-    report.check("a left click into it places the caret", True, selection(driver, "Edit1") != (0, 3))
+    # (A left and a right click into it are rows of the behaviour table.)
     # Pressed in the field, released on the window's background.
     type_keys(driver, Keys.TAB)
     x, y = middle_of(driver, "Edit1")
@@ -142,7 +109,7 @@ def grade_input_entry(report, driver, server):
 
 def body(report):
     with browser.session(SITE) as (server, driver):
-        browser.run_parts(report, driver, server, (places, info_window, grade_input_entry))
+        browser.run_parts(report, driver, server, (info_window, grade_input_entry))
 
 
 browser.Report().run(body)

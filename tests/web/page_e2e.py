@@ -37,10 +37,6 @@ def chord(driver, modifier, key):
     settle(driver)
 
 
-def shown(driver):
-    return {name: text_of(driver, name) for name in ["Label1", "ergebnisLB", "gesamtLB"] + TALLIES}
-
-
 def error_box(driver):
     return driver.execute_script("""
         const box = document.getElementById('errorBox');
@@ -59,19 +55,11 @@ def fresh(driver, server):
 
 def start(report, driver, server):
     fresh(driver, server)
+    # (What the window shows as it starts is a row of the behaviour table.)
     report.check("the page's title is the program's", constants.TITLE_MAIN, driver.title)
-    report.check("the grade input has the keyboard with its start text selected",
-                 ("Edit1", (0, len(constants.START_TEXT))), (focused_id(driver), selection(driver, "Edit1")))
-    report.check("the start texts", dict({"Label1": constants.START_RESULT, "ergebnisLB": "0", "gesamtLB": "0"},
-                                         **{t: "0" for t in TALLIES}), shown(driver))
-    report.check("two decimals, rounding off with its hint",
-                 ["2", False, "Ergebnis wird nicht gerundet"],
-                 driver.execute_script("return [dezimal.value, rundenCB.checked, "
-                                       "document.getElementById('rundenCB-box').title]"))
-    report.check("the window is compact, the info window hidden, the report one line",
-                 [112, True, constants.START_REPORT],
-                 driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
-                                       "AboutBox.hidden, textRT.textContent]"))
+    report.check("the rounding switch's hint as the tool tip of the switch and its caption",
+                 "Ergebnis wird nicht gerundet",
+                 driver.execute_script("return document.getElementById('rundenCB-box').title"))
     report.check("hints as tool tips", ["Eingabe der Zahlen von 1 bis 6", "Anzahl der Stellen nach dem Komma",
                                         "Eingaben löschen", "Beenden", "Details anzeigen", "Details drucken",
                                         "Alles in die Zwischenablage kopieren"],
@@ -84,14 +72,14 @@ def start(report, driver, server):
 
 
 # What is typed (trusted key events) | the grade text | Label1 | tallies 1..6
+# (the behaviour table has the first digits, 0, 7, 9, a blank, Ctrl+A and
+# Backspace)
 TYPING = [
-    ("the first digits replace the start text", ["1", "2", "2"], "122", "1,66", "120000"),
-    ("keys other than 1-6 are ignored", ["a", "0", "7", ",", " ", "9", Keys.ENTER], "122", "1,66", "120000"),
-    ("Ctrl+A, Ctrl+V, Ctrl+Z and Ctrl+Backspace do nothing",
-     [(Keys.CONTROL, "a"), (Keys.CONTROL, "v"), (Keys.CONTROL, "z"), (Keys.CONTROL, Keys.BACKSPACE)],
+    ("grades typed", ["1", "2", "2"], "122", "1,66", "120000"),
+    ("a comma, Enter and a letter are ignored", [",", Keys.ENTER, "a"], "122", "1,66", "120000"),
+    ("Ctrl+V, Ctrl+Z and Ctrl+Backspace do nothing",
+     [(Keys.CONTROL, "v"), (Keys.CONTROL, "z"), (Keys.CONTROL, Keys.BACKSPACE)],
      "122", "1,66", "120000"),
-    ("Backspace deletes a grade", [Keys.BACKSPACE], "12", "1,50", "110000"),
-    ("a grade that keeps the text valid", ["6", "6"], "1266", "3,75", "110002"),
 ]
 
 
@@ -165,43 +153,33 @@ def held_keys(report, driver, server):
 
 
 def errors(report, driver, server):
+    # (The displays kept and the keyboard after the box are rows of the
+    # behaviour table.)
     fresh(driver, server)
-    before = shown(driver)
     # A digit typed at the end of the start text, not replacing it.
     type_keys(driver, Keys.END, "2")
     report.check("a digit after the start text: the error box, modal, with the title and text",
                  [constants.TITLE_MAIN, constants.BOX_NOT_AN_INTEGER_H, True], error_box(driver))
-    report.check("the displays keep what they showed", before, shown(driver))
     report.check("no alert() was used", False, driver.execute_script(
         "return window.alert.toString().indexOf('[native code]') < 0"))
     close_error_box(driver)
-    report.check("closed with Enter: the keyboard back in the input, caret where it was",
-                 ["Edit1", (25, 25)], [focused_id(driver), selection(driver, "Edit1")])
 
 
-def decimals_and_rounding(report, driver, server):
+def decimals(report, driver, server):
+    # (The Tab order, a digit choosing its item, Down, Enter and Escape on
+    # the list, the error for the emptied text and the rounding switch are
+    # rows of the behaviour table.)
     fresh(driver, server)
-    type_keys(driver, "1", "2", "2")
-    # Tab order: Edit1, rundenCB, BitBtn1, dezimal, BitBtn2, round again.
-    order = []
-    for _ in range(5):
-        type_keys(driver, Keys.TAB)
-        order.append(focused_id(driver))
-    report.check("Tab goes round the window's order", ["rundenCB", "BitBtn1", "dezimal", "BitBtn2", "Edit1"], order)
-    chord(driver, Keys.SHIFT, Keys.TAB)
-    report.check("Shift+Tab from the first control goes round to the last", "BitBtn2", focused_id(driver))
-    chord(driver, Keys.SHIFT, Keys.TAB)
+    type_keys(driver, "1", "2", "2", Keys.TAB, Keys.TAB, Keys.TAB)
     report.check("into the decimals box, its text selected", ["dezimal", (0, 1)],
                  [focused_id(driver), selection(driver, "dezimal")])
     chord(driver, Keys.SHIFT, Keys.TAB)
     chord(driver, Keys.SHIFT, Keys.TAB)
     chord(driver, Keys.SHIFT, Keys.TAB)
-    report.check("Shift+Tab back to the grade input", "Edit1", focused_id(driver))
     # Each row starts in the grade input and tabs into the decimals box.
     rows = [
-        ("a digit over the selection chooses its item", ["3"], "3", "1,666"),
         ("zero can be typed", ["0"], "0", "1"),
-        ("the arrow key chooses the item before the current one", [Keys.ARROW_UP], "2", "1,66"),
+        ("the arrow key chooses the item before the current one", [Keys.ARROW_UP], "1", "1,6"),
     ]
     for what, keys, box, result in rows:
         type_keys(driver, Keys.TAB, Keys.TAB, Keys.TAB)
@@ -217,57 +195,24 @@ def decimals_and_rounding(report, driver, server):
                  driver.execute_script("return [dezimal.getAttribute('aria-expanded'), "
                                        "Array.from(document.querySelectorAll('#dezimal-list li'))"
                                        ".filter(li => li.offsetHeight > 0).length]"))
-    type_keys(driver, Keys.ESCAPE)
-    report.check("Escape closes the list and clears nothing", ["false", "122"],
-                 [driver.execute_script("return dezimal.getAttribute('aria-expanded')"), value_of(driver, "Edit1")])
-    driver.find_element(By.CSS_SELECTOR, "#dezimal-box .drop").click()
     driver.find_element(By.ID, "dezimal-item4").click()
     settle(driver)
-    report.check("an item chosen from the list", ["5", "1,66666"], [value_of(driver, "dezimal"),
-                                                                   text_of(driver, "Label1")])
-    # Backspace empties the box: the error for the empty text.
-    driver.execute_script("dezimal.focus(); dezimal.select()")
-    type_keys(driver, Keys.BACKSPACE)
-    report.check("Backspace in the decimals box: the error for the empty text",
-                 [constants.TITLE_MAIN, "'' ist kein gültiger Integerwert.", True], error_box(driver))
-    close_error_box(driver)
-    driver.find_element(By.CSS_SELECTOR, "#dezimal-box .drop").click()
-    driver.find_element(By.ID, "dezimal-item1").click()
-    settle(driver)
-    # Rounding.
-    driver.find_element(By.ID, "rundenCB").click()
-    settle(driver)
-    report.check("rounding on: the result, the hint, the keyboard back in the input",
-                 ["1,67", "Ergebnis wird gerundet", "Edit1"],
-                 [text_of(driver, "Label1"), driver.execute_script("return document.getElementById('rundenCB-box').title"),
-                  focused_id(driver)])
-    driver.find_element(By.ID, "rundenCB").click()
-    settle(driver)
-    report.check("rounding off again", ["1,66", "Ergebnis wird nicht gerundet"],
-                 [text_of(driver, "Label1"), driver.execute_script("return document.getElementById('rundenCB-box').title")])
+    report.check("an item clicked in the list", ["5", "1,66666", "false"],
+                 [value_of(driver, "dezimal"), text_of(driver, "Label1"),
+                  driver.execute_script("return dezimal.getAttribute('aria-expanded')")])
 
 
-def details_and_clear(report, driver, server):
+def details(report, driver, server):
+    # (The heights, the keyboard and clearing are rows of the behaviour table.)
     fresh(driver, server)
-    type_keys(driver, "1", "2", "2")
-    heights = []
+    looks = []
     for _ in range(2):
         driver.find_element(By.ID, "detailsBtn").click()
         settle(driver)
-        heights.append(driver.execute_script("return [document.querySelector('#Form1 .client').offsetHeight, "
-                                             "detailsBtn.classList.contains('flat')]"))
-    report.check("the details button shows and hides the details", [[262, True], [112, False]], heights)
-    report.check("the tool button left the keyboard where it was", "Edit1", focused_id(driver))
-    type_keys(driver, Keys.ESCAPE)
-    report.check("Escape clears: Label1 shows 0 in the format, the others 0",
-                 dict({"Label1": "0,00", "ergebnisLB": "0", "gesamtLB": "0"}, **{t: "0" for t in TALLIES}),
-                 shown(driver))
-    report.check("the report is the recalculation's", "Quotientling : 0,00",
-                 text_of(driver, "textRT").splitlines()[-1])
-    type_keys(driver, "4")
-    driver.find_element(By.ID, "BitBtn2").click()
-    settle(driver)
-    report.check("the clear button clears", ["", "0,00"], [value_of(driver, "Edit1"), text_of(driver, "Label1")])
+        looks.append(driver.execute_script("return [detailsBtn.classList.contains('flat'), "
+                                           "detailsBtn.getAttribute('aria-pressed')]"))
+    report.check("the details button looks flat and is pressed for readers while the details show",
+                 [[True, "true"], [False, "false"]], looks)
 
 
 def copying(report, driver, server):
@@ -278,14 +223,7 @@ def copying(report, driver, server):
                                                                         "clipboardSanitizedWrite"]})
     type_keys(driver, "1", "2", "2")
     driver.find_element(By.ID, "detailsBtn").click()
-    driver.find_element(By.ID, "kopierenBtn").click()
-    settle(driver)
-    copied = driver.execute_async_script("navigator.clipboard.readText().then(arguments[0], "
-                                         "e => arguments[0]('refused: ' + e))")
-    report.check("the report on the clipboard, eleven lines", [
-        constants.REPORT_HEADING, "", "Note1 : 1", "Note2 : 2", "Note3 : 0", "Note4 : 0", "Note5 : 0", "Note6 : 0", "",
-        "Gesamtzahl   : 3", "Quotientling : 1,66"], copied.split("\n"))
-    # A paste goes through unfiltered, as on the desktop (Shift+Insert).
+    # (The report copied is a row of the behaviour table.) A paste goes through unfiltered, as on the desktop (Shift+Insert).
     driver.execute_async_script("navigator.clipboard.writeText('7').then(arguments[0])")
     driver.execute_script("Edit1.focus(); Edit1.setSelectionRange(0, 3)")
     # Shift+Insert, which the platform carries out as its paste command
@@ -450,9 +388,9 @@ def info_window(report, driver, server):
         const top = document.elementFromPoint(box.left + box.width / 2, box.top + 30);
         return [!AboutBox.hidden, AboutBox.contains(top), document.getElementById('AboutBox-title').textContent,
                 document.querySelectorAll('#AboutBox .titlebar button').length]""")
+    # (The keyboard while it shows, its Tab, Escape, OK and close box are rows
+    # of the behaviour table.)
     report.check("the info window shows on top, captioned Info, the close box only", [True, True, "Info", 1], state)
-    report.check("the grade input keeps the keyboard, caret and selection as they were", ["Edit1", (2, 2)],
-                 [focused_id(driver), selection(driver, "Edit1")])
     report.check("the note's eight lines", [
         "Vielen Dank, dass Sie dieses ", "Programm testen und nutzen. ", "Ich würde mich über ", "Anregungen und ",
         "Verbesserungsvorschläge ", "freuen. Die Nutzung dieses ", "Programmes geschieht auf ", "eigenes Risiko. "],
@@ -463,17 +401,10 @@ def info_window(report, driver, server):
         driver.execute_script("return ['AboutBox-Label1', 'AboutBox-Label2'].map(id => "
                               "[document.getElementById(id).textContent, document.getElementById(id).getAttribute('href')])"))
     where = driver.execute_script("return [AboutBox.style.left, AboutBox.style.top]")
-    driver.find_element(By.ID, "AboutBox-Memo1").click()
-    type_keys(driver, Keys.ESCAPE)
-    report.check("Escape in the info window neither closes it nor clears the grades", [True, "12"],
-                 [driver.execute_script("return !AboutBox.hidden"), value_of(driver, "Edit1")])
     driver.find_element(By.ID, "SpeedButton1").click()
     settle(driver)
     report.check("pressed again, the info window stays where it is", where,
                  driver.execute_script("return [AboutBox.style.left, AboutBox.style.top]"))
-    driver.find_element(By.ID, "AboutBox-OKButton").click()
-    settle(driver)
-    report.check("OK hides it", True, driver.execute_script("return AboutBox.hidden"))
 
 
 def narrow_screen(report, driver, server):
@@ -583,7 +514,7 @@ def body(report):
     languages(report)
     with browser.session(SITE) as (server, driver):
         browser.run_parts(report, driver, server,
-                          (start, typing, held_keys, composition, errors, decimals_and_rounding, details_and_clear,
+                          (start, typing, held_keys, composition, errors, decimals, details,
                            copying, tool_keys, printing, info_window, narrow_screen, nothing_else,
                            manifest_and_policy))
 

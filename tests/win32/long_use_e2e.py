@@ -120,6 +120,9 @@ class Model:
         self.expanded = False
         self.displays = dict(displays)
         self.error = None  # the text of the error box the last action raised
+        # The grades typed since the last clear, keystroke by keystroke: what
+        # the tallies count, whatever the text holds now.
+        self.typed = [0] * 6
 
     def insert(self, piece):
         start, end = self.selection
@@ -202,16 +205,25 @@ class LongUse:
         model.focus_grade_input()
         displays, error = self.oracle.ask(model.text, model.decimals, model.round)
         self.counts["recalculations"] += 1
+        # The oracle counts the grades of the text; the window shows those
+        # typed, also before an error.
+        typed = {name: str(count) for name, count in zip(TALLIES, model.typed)}
         if error:
             model.error = error
+            model.displays.update(typed)
         else:
-            model.displays = dict(displays)
+            model.displays = dict(displays, **typed)
+            lines = model.displays["textRT"].split("\r\n")
+            for grade, count in enumerate(model.typed, 1):
+                lines = [f"Note{grade} : {count}" if line.startswith(f"Note{grade} : ") else line for line in lines]
+            model.displays["textRT"] = "\r\n".join(lines)
 
     def clear(self):
         model = self.model
         if model.text:
             model.text, model.selection = "", (0, 0)
             self.recalculate()
+        model.typed = [0] * 6
         for name in TALLIES + ["gesamtLB", "ergebnisLB"]:
             model.displays[name] = CLEARED
 
@@ -240,6 +252,7 @@ class LongUse:
         grades = "".join(self.random.choice("123456") for _ in range(count))
         self.program.type(grades)
         for grade in grades:
+            self.model.typed[int(grade) - 1] += 1
             self.model.insert(grade)
             self.recalculate()
             if self.model.error:

@@ -1,10 +1,10 @@
-# Printing and copying of the Windows program: the job's steps, the look-up
-# of the default printer and the clipboard formats as a GoogleTest program,
+# Printing and copying of the Windows program: the print job and the look-up
+# of the default printer as a GoogleTest program (the page loop and the
+# clipboard's forms are the core's, in its suite),
 # then printing through a private CUPS scheduler with a virtual PDF printer
 # (wine lists the scheduler's default printer as its own default) and reading
 # the PDF back.
-add_executable(print_clipboard_tests render_report_test.cpp print_job_test.cpp clipboard_format_test.cpp
-  default_printer_test.cpp)
+add_executable(print_clipboard_tests print_job_test.cpp default_printer_test.cpp)
 target_link_libraries(print_clipboard_tests PRIVATE quotientling_win32 gtest_main)
 target_link_options(print_clipboard_tests PRIVATE -static)
 

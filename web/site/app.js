@@ -66,11 +66,11 @@
   // --- Carrying out the model's answers.
 
   function focusGradeInput(selectAll) {
-    // When the input has the keyboard already, caret and selection stay.
+    // When the input has the keyboard already, caret and selection stay;
+    // else its focus event selects what the model's rule for the way in says.
     if (document.activeElement === edit1) return;
     edit1.focus({ preventScroll: true });
     if (selectAll) edit1.select();
-    else edit1.setSelectionRange(edit1.value.length, edit1.value.length);
   }
 
   function setCurrentItem(item) {
@@ -86,6 +86,13 @@
     // what a reader finds as well.
     details.hidden = !flat;
     layOutTouchAreas(form1);
+  }
+
+  // The tool tip shows over the switch and its caption; readers have it as
+  // the switch's description, as the desktop's give its tool tip.
+  function setRoundingHint(hint) {
+    rundenBox.title = hint;
+    rundenCB.setAttribute("aria-description", hint);
   }
 
   function announce(text) {
@@ -176,7 +183,7 @@
           dezimal.setSelectionRange(caret, caret);
           break;
         }
-        case "SetRoundingHint": rundenBox.title = step.hint; break;
+        case "SetRoundingHint": setRoundingHint(step.hint); break;
         case "FocusGradeInput": focusGradeInput(false); break;
         case "FocusGradeInputSelectAll": focusGradeInput(true); break;
         case "ShowDisplay": {
@@ -202,13 +209,18 @@
   }
 
   let composition = null;  // the input as a composition found it
+  let keyTyped = "";       // what the last key the model judged in the grade input types
 
   function edit1BeforeInput(event) {
     switch (event.inputType) {
       case "insertText": {
-        // Typed without a key the keydown could judge: an on-screen
-        // keyboard. Each character goes through the key rule.
-        const accepted = core.acceptedGradeText(event.data || "");
+        // The key the keydown judged, and counted, goes in as it is. Text
+        // typed without one (an on-screen keyboard) goes through the key
+        // rule here, each grade counted.
+        const judged = keyTyped;
+        keyTyped = "";
+        if (judged && judged === event.data) return;
+        const accepted = model.gradeTextCommitted(event.data || "").text;
         if (accepted === event.data) return;
         event.preventDefault();
         if (accepted) {
@@ -234,7 +246,7 @@
     // the method showed while composing goes.
     const before = composition || { value: edit1.value, start: edit1.selectionStart, end: edit1.selectionEnd };
     composition = null;
-    const accepted = core.acceptedGradeText(event.data || "");
+    const accepted = model.gradeTextCommitted(event.data || "").text;
     edit1.value = before.value;
     edit1.setSelectionRange(before.start, before.end);
     if (accepted) edit1.setRangeText(accepted, before.start, before.end, "end");
@@ -382,12 +394,12 @@
       return;
     }
     if (plain && !event.altKey) {
+      // Home and End are the text field's own, as in the desktop's box.
       const steps = { ArrowDown: 1, ArrowUp: -1, PageDown: dezimalItems.length, PageUp: -dezimalItems.length };
-      if (event.key in steps || event.key === "Home" || event.key === "End") {
+      if (event.key in steps) {
         event.preventDefault();
         const from = currentItem();
-        const to = event.key === "Home" ? 0 : event.key === "End" ? dezimalItems.length - 1
-          : Math.min(dezimalItems.length - 1, Math.max(0, from + steps[event.key]));
+        const to = Math.min(dezimalItems.length - 1, Math.max(0, from + steps[event.key]));
         if (to !== from || dezimal.value !== dezimalItems[to].textContent) chooseItem(to);
         return;
       }
@@ -434,9 +446,13 @@
     if (!model || composing(event)) return;
     // The info window and the error box keep their keys.
     if (!form1.contains(event.target) && event.target !== document.body) return;
-    const answer = model.keyPressed(keyOf(event), focusedControl(), listOpen());
+    const key = keyOf(event);
+    const answer = model.keyPressed(key, focusedControl(), listOpen());
+    keyTyped = "";
     switch (answer.step) {
-      case "ControlsOwn": return;
+      case "ControlsOwn":
+        if (event.target === edit1 && !key.control && !key.alt && !key.meta) keyTyped = key.text;
+        return;
       case "PressButton": $(answer.control).click(); break;
       case "MoveFocus": moveFocus($(answer.control), answer.selectAll); break;
     }
@@ -781,6 +797,7 @@
       element.setAttribute("aria-label", display.accessibleName);
       if (captionOf[display.name]) $(captionOf[display.name]).setAttribute("aria-hidden", "true");
     }
+    setRoundingHint(rundenBox.title);
     detailsBtn.setAttribute("aria-pressed", "false");
     for (const tool of core.toolKeys()) $(tool.button).setAttribute("aria-keyshortcuts", tool.portable);
   }
@@ -919,13 +936,13 @@
     info = new core.InfoWindow();
     setUpAccessibility();
     setUpInfoWindow();
-    textRT.style.fontFamily = `${settings.reportFontFamily}, "Liberation Sans", Helvetica, sans-serif`;
-    textRT.style.fontSize = `${settings.reportFontPoints}pt`;
     connect();
     showDetails(model.detailsButtonFlat(), model.clientHeight());
     // The window as it starts: compact, the grade input taking the keyboard
     // with its start text selected, so the first digit replaces it.
     edit1.readOnly = false;
+    // One character, as the desktop's box holds: a paste keeps its first.
+    dezimal.maxLength = 1;
     document.documentElement.classList.add("ready");
     edit1.focus();
     edit1.select();
