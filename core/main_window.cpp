@@ -60,6 +60,8 @@ void MainWindow::Recalculate(const WindowInputs& inputs, WindowAnswer& answer)
         core::Recalculate(inputs.gradeText, inputs.decimalsText, inputs.round, decimalSeparator_, Tallies());
 
     // The hint and the focus come first and stay when the computation fails.
+    // Brought back from another control the grade input is entered as from
+    // any control, all selected, so the next digit replaces the grades.
     roundingHint_ = outcome.roundingHint;
     Add(answer, Effect::SetRoundingHint);
     Add(answer, Effect::FocusGradeInputSelectAll);

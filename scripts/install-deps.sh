@@ -25,6 +25,7 @@ test_packages=(
   desktop-file-utils
   openbox
   orca speech-dispatcher at-spi2-core dbus
+  python3-gi gir1.2-atspi-2.0
   locales
   procps man-db
 )

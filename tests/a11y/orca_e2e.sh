@@ -194,6 +194,7 @@ mark
 key F1
 expect "Benachrichtigung Info: Vielen Dank, dass Sie dieses Programm testen und nutzen."
 wait_window "^$TITLE_INFO\$" 20 "the info window did not appear" >/dev/null || die "the info window did not appear"
+# The decimals box left the grades selected: the 3 replaces them.
 mark
 type_text --delay 250 '3'
 expect "Benachrichtigung Quotientling 3,0000."

@@ -44,6 +44,19 @@ class ActionFailed(Exception):
     """The driver began the action, and the program did not let it finish."""
 
 
+class Unreadable:
+    """What a driver reads for a key that its front end keeps from every
+    outside reader at that moment (a display of a hidden group that the
+    program has not yet told readers of): reported as a skip with the
+    reason instead of compared."""
+
+    def __init__(self, reason):
+        self.reason = reason
+
+    def __repr__(self):
+        return f"(unreadable: {self.reason})"
+
+
 class Row:
     def __init__(self, number, data):
         self.number = number
@@ -94,6 +107,8 @@ def differences(expect, seen):
     found = []
     for key, wanted in expect.items():
         have = seen.get(key, "(not read)")
+        if isinstance(have, Unreadable):
+            continue
         if isinstance(wanted, list) and isinstance(have, tuple):
             have = list(have)
         if have != wanted:
@@ -128,8 +143,17 @@ def run(report, front_end, driver, rows=None, timeout=10.0):
                 report.fail(label, f"the action did not finish: {reason}")
                 continue
             keys = list(row.expect)
-            report.differences(label, wait_for(lambda: driver.read(keys),
-                                               lambda seen: differences(row.expect, seen), timeout))
+            last = {}
+
+            def reading():
+                last.clear()
+                last.update(driver.read(keys))
+                return last
+
+            report.differences(label, wait_for(reading, lambda seen: differences(row.expect, seen), timeout))
+            for key, have in last.items():
+                if isinstance(have, Unreadable):
+                    report.skip(f"{label}: {key}", have.reason)
     finally:
         if started:
             report.differences(f"{front_end}: the program ends cleanly", driver.close())
