@@ -76,20 +76,17 @@ class LayoutTest(unittest.TestCase):
         result, header = self.generate(MAPPED)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("kTabOrder[] = {Ctl::OKButton, Ctl::Edit1};", header)
-        self.assertIn("kToolButtons[] = {Ctl::infoBtn};", header)
         self.assertIn("kGroupBoxes[] = {Ctl::GroupBox1};", header)
-        self.assertIn("kCaptions[] = {{Ctl::einsLB, Ctl::Label2}};", header)
         # Every control a member, filled from its place in kControls.
         members = re.findall(r"^    HWND (\w+) = nullptr;$", header, re.M)
         taken = re.findall(r"^        (\w+) = windows\[(\d+)\];$", header, re.M)
         self.assertEqual(members, ["infoBtn", "GroupBox1", "Label2", "einsLB", "Edit1", "OKButton"])
         self.assertEqual(taken, [(name, str(i)) for i, name in enumerate(members)])
 
-    def test_a_layout_without_tool_buttons_or_captions_has_no_such_lists(self):
+    def test_a_layout_without_group_boxes_has_no_list_of_them(self):
         result, header = self.generate(form(widget("QLabel", "Label1", 0, 0, 9, 9)))
         self.assertEqual(result.returncode, 0, result.stderr)
-        for name in ("kToolButtons", "kCaptions", "kGroupBoxes"):
-            self.assertNotIn(name, header)
+        self.assertNotIn("kGroupBoxes", header)
 
     def ids(self, header):
         return dict(re.findall(r"inline constexpr int IDC_(\w+) = (\d+);", header))

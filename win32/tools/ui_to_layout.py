@@ -9,8 +9,7 @@ in the layout moves in both programs. Usage:
 The header defines, in namespace layout::<form name>: IDC_<control> (a window
 ID derived from the control's name, so it stays the same when controls are
 added or reordered), the enum class Ctl with each control's index in kControls,
-kControls (in creation order), kTabOrder, the tool buttons (kToolButtons), the
-group boxes (kGroupBoxes), the captions beside their controls (kCaptions),
+kControls (in creation order), kTabOrder, the group boxes (kGroupBoxes),
 kWindow, IndexNamed (a control by its layout name) and Members, the window's
 controls as members named as in the layout. The layout is read by
 scripts/layout/ui_layout.py, as the page's generator reads it.
@@ -160,17 +159,10 @@ def generate(ui_path):
         return ", ".join("Ctl::%s" % n for n in names)
 
     lines.append("inline constexpr Ctl kTabOrder[] = {%s};" % ctl_list(tab_names))
-    # The lists a layout may lack are left out rather than made empty arrays.
-    tools, boxes, captions = form.tool_buttons(), form.group_boxes(), form.captions()
-    if tools:
-        lines.append("inline constexpr Ctl kToolButtons[] = {%s};" % ctl_list(tools))
+    # Left out where the layout has none, rather than an empty array.
+    boxes = form.group_boxes()
     if boxes:
         lines.append("inline constexpr Ctl kGroupBoxes[] = {%s};" % ctl_list(boxes))
-    if captions:
-        lines += ["", "// Each caption label and the control it stands beside (its buddy in the layout).",
-                  "struct Caption {", "    Ctl control;", "    Ctl caption;", "};",
-                  "inline constexpr Caption kCaptions[] = {%s};"
-                  % ", ".join("{Ctl::%s, Ctl::%s}" % pair for pair in captions), ""]
     lines.append("inline constexpr Window kWindow = {\"%s\", %s, %d, %d, %s};"
                  % (form.name, wide(form.title), form.width, form.height, font_literal(form.font)))
     lines += [
