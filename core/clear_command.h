@@ -10,8 +10,9 @@ namespace core {
 inline constexpr std::string_view kClearedLabelText = "0";
 
 // Emptying the grade text recalculates only when there was text: a text set
-// to what it already holds raises no change. Windows' edit control announces
-// every WM_SETTEXT, so its front end asks this rule first.
+// to what it already holds raises no change. The model asks this rule before
+// it has a front end empty the text (Windows' edit control would announce
+// every WM_SETTEXT as a change), so no front end needs to.
 bool ClearRecalculates(std::string_view gradeText);
 
 }  // namespace core

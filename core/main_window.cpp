@@ -175,15 +175,6 @@ WindowAnswer MainWindow::InfoPressed(std::string_view note) const
     return answer;
 }
 
-WindowAnswer MainWindow::PrintPressed(bool printing) const
-{
-    if (printing)
-        return Failed(kPrintingInProgress);
-    WindowAnswer answer;
-    Add(answer, Effect::StartPrinting);
-    return answer;
-}
-
 WindowAnswer MainWindow::CopyPressed() const
 {
     WindowAnswer answer;

@@ -42,7 +42,6 @@ enum class Effect {
     ShowError,                 // the error box, with WindowAnswer::error and the box's full stop
     ShowDetails,               // detailsBtn's flat look and the client height as MainWindow has them
     ShowInfoWindow,            // the info window becomes visible (no-op when it is)
-    StartPrinting,             // the platform's print steps, for MainWindow::ReportLines()
     CopyReport,                // the clipboard receives MainWindow::ReportLines()
 };
 
@@ -163,10 +162,6 @@ public:
     // print under way, if any, is another one.
     PrintAnswer JobEnded(std::string_view failure) const;
     PrintState Printing() const { return printState_; }
-
-    // druckBtnClick for a front end that keeps the print's state itself,
-    // with whether its print is still under way.
-    WindowAnswer PrintPressed(bool printing) const;
 
     // kopierenBtnClick.
     WindowAnswer CopyPressed() const;

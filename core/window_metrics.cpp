@@ -11,8 +11,7 @@ int ClientHeightFor(bool detailsButtonFlat)
 
 DetailsToggle ToggleDetails(bool detailsButtonFlat)
 {
-    const bool flat = !detailsButtonFlat;
-    return {flat, ClientHeightFor(flat)};
+    return {!detailsButtonFlat};
 }
 
 int ScaleToDpi(int length, int dpi)

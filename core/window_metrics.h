@@ -18,11 +18,10 @@ inline constexpr bool kDetailsButtonStartsFlat = false;
 // the details.
 int ClientHeightFor(bool detailsButtonFlat);
 
-// One click on the details button: its flat look inverts and the height
-// follows the new look.
+// One click on the details button: its flat look inverts (the height
+// follows it through ClientHeightFor).
 struct DetailsToggle {
     bool detailsButtonFlat = false;
-    int clientHeight = kCompactClientHeight;
     friend bool operator==(const DetailsToggle&, const DetailsToggle&) = default;
 };
 DetailsToggle ToggleDetails(bool detailsButtonFlat);

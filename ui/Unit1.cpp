@@ -30,7 +30,7 @@
 #include "label_caption.h"
 #include "pictures.h"
 #include "print_job.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 #include "report_clipboard.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string RegionalSeparator() { return ToUtf8(QLocale::system().decimalPoint()
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), window_(RegionalSeparator())
+TForm1::TForm1(QWidget* parent) : QWidget(parent), model_(RegionalSeparator())
 {
     ui::InstallAccessibleInterfaces();
     setupUi(this);
@@ -179,17 +179,17 @@ void TForm1::FormCreate()
     // The window starts as the window model does; none of this is an event.
     const QScopedValueRollback setting(settingControls_, true);
     dezimal->setCurrentIndex(core::kStartDecimalsItem);
-    rundenCB->setToolTip(FromUtf8(window_.RoundingHint()));
+    rundenCB->setToolTip(FromUtf8(model_.RoundingHint()));
     for (std::size_t display = 0; display < core::kDisplayCount; ++display)
-        ui::SetCaption(LabelOf(static_cast<core::Display>(display)), window_.Text(static_cast<core::Display>(display)));
+        ui::SetCaption(LabelOf(static_cast<core::Display>(display)), model_.Text(static_cast<core::Display>(display)));
     ShowDetails();
 }
 
 void TForm1::ShowDetails()
 {
-    detailsBtn->setAutoRaise(window_.DetailsButtonFlat());
-    SetClientHeight(window_.ClientHeight());
-    ShowDetailsGroup(window_.DetailsButtonFlat());
+    detailsBtn->setAutoRaise(model_.DetailsButtonFlat());
+    SetClientHeight(model_.ClientHeight());
+    ShowDetailsGroup(model_.DetailsButtonFlat());
 }
 
 void TForm1::ShowDetailsGroup(bool shown)
@@ -206,7 +206,7 @@ void TForm1::ShowCentred()
     ui::ShowCentredInFrame(*this, desktop);
     activateWindow();
     Edit1->setFocus(Qt::OtherFocusReason);
-    Apply(window_.GradeInputEntered(core::Entry::Program));
+    Apply(model_.GradeInputEntered(core::Entry::Program));
 }
 
 void TForm1::SetAboutBox(TAboutBox* aboutBox)
@@ -219,11 +219,11 @@ void TForm1::SetAboutBox(TAboutBox* aboutBox)
     aboutBox_->SetMainKeyboard({[self] { return self ? self->FocusedControl() : core::Control::None; },
                                 [self](core::Control control) {
                                     if (self)
-                                        self->GiveKeyboardBack(control);
+                                        self->ReturnKeyboard(control);
                                 }});
 }
 
-void TForm1::GiveKeyboardBack(core::Control control)
+void TForm1::ReturnKeyboard(core::Control control)
 {
     // Back as it was: not a way into the grade input, which would select it.
     activateWindow();
@@ -238,12 +238,11 @@ void TForm1::SetClientHeight(int height)
     setFixedSize(width(), height);
 }
 
-QString TForm1::DecimalSeparator() const { return FromUtf8(window_.DecimalSeparator()); }
 
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        window_.RegionalSettingsChanged(RegionalSeparator());
+        model_.RegionalSettingsChanged(RegionalSeparator());
     QWidget::changeEvent(event);
 }
 
@@ -278,13 +277,13 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             ui::SetDecimalsText(*dezimal, answer.decimalsText, answer.decimalsCaret);
             break;
         }
-        case core::Effect::SetRoundingHint: rundenCB->setToolTip(FromUtf8(window_.RoundingHint())); break;
+        case core::Effect::SetRoundingHint: rundenCB->setToolTip(FromUtf8(model_.RoundingHint())); break;
         case core::Effect::FocusGradeInput: FocusGradeInput(false); break;
         case core::Effect::FocusGradeInputSelectAll: FocusGradeInput(true); break;
         case core::Effect::ShowDisplay:
-            ui::SetCaption(LabelOf(step.display), window_.Text(step.display));
+            ui::SetCaption(LabelOf(step.display), model_.Text(step.display));
             break;
-        case core::Effect::ShowReport: StoreReport(FromUtf8(core::JoinLines(window_.ReportLines(), "\n"))); break;
+        case core::Effect::ShowReport: StoreReport(FromUtf8(core::JoinLines(model_.ReportLines(), "\n"))); break;
         case core::Effect::Announce: announcer_->Announce(FromUtf8(answer.announcement)); break;
         case core::Effect::ShowError: ui::ShowErrorBox(this, answer.error); break;
         case core::Effect::ShowDetails:
@@ -295,14 +294,10 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             if (aboutBox_)
                 aboutBox_->ShowInfo();
             break;
-        case core::Effect::StartPrinting:
-            // This window reports the print's outcomes (Apply of a
-            // PrintAnswer), so the model never asks it to start one so.
-            break;
         case core::Effect::CopyReport:
             // Qt's clipboard takes any data and reports no refusal.
             QGuiApplication::clipboard()->setMimeData(ui::ReportMimeData(ReportLines()));
-            Apply(window_.CopyFinished({}));
+            Apply(model_.CopyFinished({}));
             break;
         }
     }
@@ -358,7 +353,7 @@ void TForm1::Edit1Change()
     if (settingControls_)
         return;
     HeldInputs held;
-    Apply(window_.InputChanged(Inputs(held)));
+    Apply(model_.InputChanged(Inputs(held)));
 }
 
 void TForm1::StoreReport(QString report)
@@ -381,7 +376,7 @@ bool TForm1::FormKeyPress(const QKeyEvent& event, core::Control focused, bool de
 {
     std::string typed;
     const core::KeyPress key = ui::KeyPressOf(event, typed);
-    return Apply(window_.KeyPressed(key, focused, decimalsListOpen));
+    return Apply(model_.KeyPressed(key, focused, decimalsListOpen));
 }
 
 void TForm1::Edit1InputMethod(const QInputMethodEvent& event)
@@ -389,21 +384,21 @@ void TForm1::Edit1InputMethod(const QInputMethodEvent& event)
     // Dead keys and compose sequences under X, and on-screen keyboards, hand
     // over finished text instead of key presses. What the method shows while
     // composing is left out, since none of it could stay in the grade text.
-    Apply(window_.GradeTextCommitted(ToUtf8(event.commitString())));
+    Apply(model_.GradeTextCommitted(ToUtf8(event.commitString())));
 }
 
 void TForm1::Edit1Enter(const QFocusEvent& event)
 {
     switch (event.reason()) {
     case Qt::MouseFocusReason:
-        Apply(window_.GradeInputEntered((QGuiApplication::mouseButtons() & Qt::LeftButton)
+        Apply(model_.GradeInputEntered((QGuiApplication::mouseButtons() & Qt::LeftButton)
                                             ? core::Entry::LeftClick
                                             : core::Entry::OtherPointerButton));
         break;
     case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason: Apply(window_.GradeInputEntered(core::Entry::Tab)); break;
+    case Qt::BacktabFocusReason: Apply(model_.GradeInputEntered(core::Entry::Tab)); break;
     case Qt::OtherFocusReason:
-    case Qt::ShortcutFocusReason: Apply(window_.GradeInputEntered(core::Entry::Program)); break;
+    case Qt::ShortcutFocusReason: Apply(model_.GradeInputEntered(core::Entry::Program)); break;
     default:
         // The window active again, a menu or popup closed: the keyboard
         // comes back with caret and selection as they were.
@@ -426,7 +421,7 @@ void TForm1::dezimalActivated(int index)
     // Another item was announced as a change already; the current one chosen
     // again after its text was edited brings its text back unannounced.
     HeldInputs held;
-    Apply(window_.DecimalsItemChosen(core::FindDecimalsItem(ToUtf8(dezimal->itemText(index))), Inputs(held)));
+    Apply(model_.DecimalsItemChosen(core::FindDecimalsItem(ToUtf8(dezimal->itemText(index))), Inputs(held)));
 }
 
 bool TForm1::dezimalKeyPress(const QKeyEvent& event)
@@ -437,7 +432,7 @@ bool TForm1::dezimalKeyPress(const QKeyEvent& event)
     const core::KeyPress key = ui::KeyPressOf(event, typed);
     const core::DecimalsField field = ui::DecimalsFieldOf(*dezimal, shown);
     HeldInputs held;
-    const core::WindowAnswer answer = window_.DecimalsKeyPressed(key, field, Inputs(held));
+    const core::WindowAnswer answer = model_.DecimalsKeyPressed(key, field, Inputs(held));
     if (!answer.keyUsed)
         return false;
     Apply(answer);
@@ -478,10 +473,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::BitBtn2Click()
 {
     HeldInputs held;
-    Apply(window_.ClearPressed(Inputs(held)));
+    Apply(model_.ClearPressed(Inputs(held)));
 }
 
-void TForm1::detailsBtnClick() { Apply(window_.DetailsPressed()); }
+void TForm1::detailsBtnClick() { Apply(model_.DetailsPressed()); }
 
 QStringList TForm1::ReportLines() const
 {
@@ -489,10 +484,10 @@ QStringList TForm1::ReportLines() const
     return textRT->toPlainText().split(QLatin1Char('\n'));
 }
 
-void TForm1::kopierenBtnClick() { Apply(window_.CopyPressed()); }
+void TForm1::kopierenBtnClick() { Apply(model_.CopyPressed()); }
 
 void TForm1::SpeedButton1Click()
 {
     // The announcement quotes the note as it reads now.
-    Apply(window_.InfoPressed(aboutBox_ ? ToUtf8(aboutBox_->NoteText()) : std::string()));
+    Apply(model_.InfoPressed(aboutBox_ ? ToUtf8(aboutBox_->NoteText()) : std::string()));
 }

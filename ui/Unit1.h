@@ -12,7 +12,6 @@
 
 #include "core/controls.h"
 #include "core/main_window.h"
-#include "core/window_metrics.h"
 #include "ui_Unit1.h"
 
 class QContextMenuEvent;
@@ -35,10 +34,6 @@ class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
 
 public:
-    // Client heights of the two states, as the core gives them.
-    static constexpr int kCompactClientHeight = core::kCompactClientHeight;
-    static constexpr int kExpandedClientHeight = core::kExpandedClientHeight;
-
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -49,7 +44,6 @@ public:
 
     // The lines of the details report as they now stand.
     QStringList ReportLines() const;
-    QString DecimalSeparator() const;
 
     // Handlers.
     void FormCreate();
@@ -76,7 +70,7 @@ private:
     QWidget* WidgetOf(core::Control control) const;
     void Press(core::Control button);
     core::Control FocusedControl() const;
-    void GiveKeyboardBack(core::Control control);
+    void ReturnKeyboard(core::Control control);
 
     void ConnectHandlers();
     void SetUpAccessibility();
@@ -106,7 +100,7 @@ private:
     void PrintJobHandedOver(ui::PrintJob& job, const std::string& error);
     void PrintJobFollowed(ui::PrintJob& job, const std::string& error);
 
-    core::MainWindow window_;
+    core::MainWindow model_;
     // The labels of the displays, found by their layout names.
     std::array<QLabel*, core::kDisplayCount> displays_{};
     // While Apply sets a control, the change it signals is not a new event:

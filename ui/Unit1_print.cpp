@@ -10,7 +10,7 @@
 #include "print_dialog.h"
 #include "print_job.h"
 
-void TForm1::druckBtnClick() { Apply(window_.PrintPressed()); }
+void TForm1::druckBtnClick() { Apply(model_.PrintPressed()); }
 
 void TForm1::Apply(const core::PrintAnswer& answer)
 {
@@ -24,7 +24,7 @@ void TForm1::Apply(const core::PrintAnswer& answer)
         break;
     case core::PrintStep::ShowPrintDialog: ShowPrintDialog(); break;
     case core::PrintStep::HandOverJob: HandOverPrintJob(); break;
-    case core::PrintStep::ShowError: Apply(window_.Failed(answer.error)); break;
+    case core::PrintStep::ShowError: Apply(model_.Failed(answer.error)); break;
     }
 }
 
@@ -33,9 +33,9 @@ void TForm1::PrinterLookUpFinished(ui::DefaultPrinter answer)
     // Called from inside the look-up: it goes once that is over.
     printerLookUp_.release()->deleteLater();
     switch (answer) {
-    case ui::DefaultPrinter::Set: Apply(window_.PrinterLookedUp(core::PrinterLookUp::Found)); break;
-    case ui::DefaultPrinter::None: Apply(window_.PrinterLookedUp(core::PrinterLookUp::NoneFound)); break;
-    case ui::DefaultPrinter::NotAnswering: Apply(window_.PrinterLookedUp(core::PrinterLookUp::NotAnswering)); break;
+    case ui::DefaultPrinter::Set: Apply(model_.PrinterLookedUp(core::PrinterLookUp::Found)); break;
+    case ui::DefaultPrinter::None: Apply(model_.PrinterLookedUp(core::PrinterLookUp::NoneFound)); break;
+    case ui::DefaultPrinter::NotAnswering: Apply(model_.PrinterLookedUp(core::PrinterLookUp::NotAnswering)); break;
     }
 }
 
@@ -43,10 +43,10 @@ void TForm1::ShowPrintDialog()
 {
     // The printer chosen in the dialog stays the current one for the whole run.
     switch (ui::ChoosePrinter(printer_, this)) {
-    case ui::PrinterChoice::Accepted: Apply(window_.PrintDialogClosed(core::PrintDialogOutcome::Accepted)); break;
-    case ui::PrinterChoice::Cancelled: Apply(window_.PrintDialogClosed(core::PrintDialogOutcome::Cancelled)); break;
+    case ui::PrinterChoice::Accepted: Apply(model_.PrintDialogClosed(core::PrintDialogOutcome::Accepted)); break;
+    case ui::PrinterChoice::Cancelled: Apply(model_.PrintDialogClosed(core::PrintDialogOutcome::Cancelled)); break;
     case ui::PrinterChoice::SchedulerNotAnswering:
-        Apply(window_.PrintDialogClosed(core::PrintDialogOutcome::NotAnswering));
+        Apply(model_.PrintDialogClosed(core::PrintDialogOutcome::NotAnswering));
         break;
     }
 }
@@ -61,7 +61,7 @@ void TForm1::HandOverPrintJob()
             [this](ui::PrintJob& job, const std::string& error) { PrintJobHandedOver(job, error); },
             [this](ui::PrintJob& job, const std::string& error) { PrintJobFollowed(job, error); });
     } catch (const core::CoreError& error) {
-        Apply(window_.JobHandedOver(error.message()));
+        Apply(model_.JobHandedOver(error.message()));
     }
 }
 
@@ -77,7 +77,7 @@ void TForm1::PrintJobHandedOver(ui::PrintJob& job, const std::string& error)
         // Called from inside the job's own signal: it goes once that is over.
         printJob_.release()->deleteLater();
     }
-    Apply(window_.JobHandedOver(error));
+    Apply(model_.JobHandedOver(error));
 }
 
 void TForm1::PrintJobFollowed(ui::PrintJob& job, const std::string& error)
@@ -89,5 +89,5 @@ void TForm1::PrintJobFollowed(ui::PrintJob& job, const std::string& error)
     // Called from inside the job's own signal: it goes once that is over.
     followed->release()->deleteLater();
     followedJobs_.erase(followed);
-    Apply(window_.JobEnded(error));
+    Apply(model_.JobEnded(error));
 }

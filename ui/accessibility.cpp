@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "accessible_line_edit.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 
@@ -75,10 +75,11 @@ private:
     }
 };
 
-// Carries a command button's shortcut and switch; a child of the button.
-class ButtonCommand : public QObject {
+// What readers are told of a command button beyond the system's own: its
+// shortcut and switch. A child of the button.
+class ButtonFacts : public QObject {
 public:
-    ButtonCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
+    ButtonFacts(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
         : QObject(button), keys_(spokenKeys), on_(std::move(on))
     {
     }
@@ -91,11 +92,11 @@ private:
     std::function<bool()> on_;
 };
 
-ButtonCommand* CommandOf(const QObject* button)
+ButtonFacts* FactsOf(const QObject* button)
 {
     for (QObject* child : button->children()) {
-        if (auto* command = dynamic_cast<ButtonCommand*>(child))
-            return command;
+        if (auto* facts = dynamic_cast<ButtonFacts*>(child))
+            return facts;
     }
     return nullptr;
 }
@@ -107,7 +108,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Accelerator)
-            return Command()->Keys();
+            return Facts()->Keys();
         return QAccessibleWidget::text(kind);
     }
 
@@ -115,8 +116,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.pressed = Button()->isDown();
-        if (Command()->Switches()) {
-            const bool on = Command()->On();
+        if (Facts()->Switches()) {
+            const bool on = Facts()->On();
             state.checkable = true;
             state.checked = on;
             state.pressed = state.pressed || on;
@@ -140,13 +141,13 @@ public:
     QStringList keyBindingsForAction(const QString& actionName) const override
     {
         if (actionName == pressAction())
-            return {Command()->Keys()};
+            return {Facts()->Keys()};
         return {};
     }
 
 private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
-    const ButtonCommand* Command() const { return CommandOf(widget()); }
+    const ButtonFacts* Facts() const { return FactsOf(widget()); }
 };
 
 class AccessibleLink : public QAccessibleWidget {
@@ -309,7 +310,7 @@ QAccessibleInterface* Interface(const QString& className, QObject* object)
         return new NamedComboBox(box);
     if (auto* field = qobject_cast<QLineEdit*>(object); field && field->property(kWholeText).isValid())
         return new AccessibleLineEdit(field);
-    if (auto* button = qobject_cast<QAbstractButton*>(object); button && CommandOf(button))
+    if (auto* button = qobject_cast<QAbstractButton*>(object); button && FactsOf(button))
         return new AccessibleCommandButton(button);
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->isWindow() && widget->property(kWindowRole).isValid())
@@ -384,7 +385,7 @@ void ReadTextWhole(QLineEdit* field)
 
 void MakeAccessibleCommand(QAbstractButton* button, const QString& spokenKeys, std::function<bool()> on)
 {
-    new ButtonCommand(button, spokenKeys, std::move(on));
+    new ButtonFacts(button, spokenKeys, std::move(on));
     Renew(button);
 }
 

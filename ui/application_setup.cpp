@@ -11,7 +11,7 @@
 #include "core/app_title.h"
 #include "modal_stacking.h"
 #include "pictures.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

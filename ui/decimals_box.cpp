@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "core/messages.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 #include "window_hints.h"
 
 namespace ui {

@@ -22,7 +22,7 @@
 #include "link_opener.h"
 #include "maker_settings.h"
 #include "pictures.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 
@@ -121,12 +121,12 @@ void TAboutBox::ShowInfo()
         return core::Area{screenArea_.x(), screenArea_.y(), screenArea_.width(), screenArea_.height()};
     };
     // A window manager frames the window only once it is mapped.
-    if (!window_.Visible())
+    if (!model_.Visible())
         ui::WhenFramed(*this, [this, area](const QSize& outer) {
-            Apply(window_.Framed(area(), outer.width(), outer.height()));
+            Apply(model_.Framed(area(), outer.width(), outer.height()));
         });
     const QSize outer = frameGeometry().size();
-    Apply(window_.Shown(area(), outer.width(), outer.height()));
+    Apply(model_.Shown(area(), outer.width(), outer.height()));
 }
 
 QString TAboutBox::NoteText() const { return Memo1->toPlainText(); }
@@ -170,9 +170,9 @@ void TAboutBox::Apply(const core::InfoAnswer& answer)
 bool TAboutBox::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        Apply(window_.Activated(mainKeyboard_.focused ? mainKeyboard_.focused() : core::Control::None));
+        Apply(model_.Activated(mainKeyboard_.focused ? mainKeyboard_.focused() : core::Control::None));
     else if (event->type() == QEvent::WindowDeactivate)
-        Apply(window_.Deactivated());
+        Apply(model_.Deactivated());
     return QWidget::event(event);
 }
 
@@ -181,7 +181,7 @@ void TAboutBox::hideEvent(QHideEvent* event)
     // Hidden by the program, by OK or by the close box alike: the next show
     // puts it back where the user left it.
     if (!event->spontaneous())
-        Apply(window_.Closed({pos().x(), pos().y()}));
+        Apply(model_.Closed({pos().x(), pos().y()}));
     QWidget::hideEvent(event);
 }
 
@@ -189,13 +189,13 @@ void TAboutBox::closeEvent(QCloseEvent* event)
 {
     // Closing only hides: the window lives until the program ends.
     event->ignore();
-    Apply(window_.Closed({pos().x(), pos().y()}));
+    Apply(model_.Closed({pos().x(), pos().y()}));
 }
 
 bool TAboutBox::FormKeyPress(const QKeyEvent& event, core::InfoControl focused)
 {
     std::string typed;
-    const core::InfoAnswer answer = window_.KeyPressed(ui::KeyPressOf(event, typed), focused);
+    const core::InfoAnswer answer = model_.KeyPressed(ui::KeyPressOf(event, typed), focused);
     if (!answer.keyUsed)
         return false;
     Apply(answer);

@@ -61,7 +61,7 @@ private:
     core::InfoControl ControlOf(const QObject* object) const;
     QWidget* WidgetOf(core::InfoControl control) const;
 
-    core::InfoWindow window_;
+    core::InfoWindow model_;
     ui::LinkOpener* linkOpener_;  // a child of the window
     MainKeyboard mainKeyboard_;
     // The screen the window was shown on, for centring it by its frame.

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

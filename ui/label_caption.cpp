@@ -3,7 +3,7 @@
 #include <QAnyStringView>
 #include <QLabel>
 
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

@@ -16,7 +16,7 @@
 #include "core/messages.h"
 #include "core/page_layout.h"
 #include "core/print_policy.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 #include "report_printer.h"
 
 namespace ui {
@@ -134,14 +134,6 @@ int HandOverPrintJob(const PrintRequest& request, const std::atomic<bool>& aband
     if (!document.seek(0))
         Fail(core::kReportNotPrinted);
     return SubmitPdfToCups(request.destination, std::string(core::kPrintJobName), request.options, document, abandon);
-}
-
-void PrintReport(const QPrinter& printer, const QStringList& lines)
-{
-    const std::atomic<bool> wait = false;
-    const PrintRequest request = MakePrintRequest(printer, lines);
-    if (const int job = HandOverPrintJob(request, wait))
-        FollowCupsJob(request.destination, job, wait);
 }
 
 namespace {

@@ -45,10 +45,6 @@ PrintRequest MakePrintRequest(const QPrinter& printer, const QStringList& lines)
 // thread. Setting `abandon` gives up on a scheduler that keeps silent.
 int HandOverPrintJob(const PrintRequest& request, const std::atomic<bool>& abandon);
 
-// Hands the job over and follows it until the scheduler is done with it
-// (FollowCupsJob), blocking the calling thread.
-void PrintReport(const QPrinter& printer, const QStringList& lines);
-
 // Runs one print job on a thread of its own, so the windows keep answering
 // while the scheduler takes its time: first the hand-over, then following
 // the job in the background until the scheduler is done with it, so that one

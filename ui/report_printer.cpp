@@ -8,7 +8,7 @@
 #include "core/core_error.h"
 #include "core/messages.h"
 #include "core/page_layout.h"
-#include "qt_text.h"
+#include "utf16_text.h"
 
 namespace ui {
 

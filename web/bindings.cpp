@@ -40,7 +40,6 @@ const char* EffectName(core::Effect effect)
     case core::Effect::ShowError: return "ShowError";
     case core::Effect::ShowDetails: return "ShowDetails";
     case core::Effect::ShowInfoWindow: return "ShowInfoWindow";
-    case core::Effect::StartPrinting: return "StartPrinting";
     case core::Effect::CopyReport: return "CopyReport";
     }
     return "";
@@ -158,18 +157,18 @@ const char* PrintStepName(core::PrintStep step)
 // The main window's model, answering in objects for the script.
 class WebWindow {
 public:
-    explicit WebWindow(const std::string& separator) : window_(separator) {}
+    explicit WebWindow(const std::string& separator) : model_(separator) {}
 
-    void regionalSettingsChanged(const std::string& separator) { window_.RegionalSettingsChanged(separator); }
+    void regionalSettingsChanged(const std::string& separator) { model_.RegionalSettingsChanged(separator); }
 
     val inputChanged(const std::string& grades, const std::string& decimals, bool round)
     {
-        return Answer(window_.InputChanged({grades, decimals, round}));
+        return Answer(model_.InputChanged({grades, decimals, round}));
     }
 
     val decimalsItemChosen(int item, const std::string& grades, const std::string& decimals, bool round)
     {
-        return Answer(window_.DecimalsItemChosen(item, {grades, decimals, round}));
+        return Answer(model_.DecimalsItemChosen(item, {grades, decimals, round}));
     }
 
     // `field`: {selectionStart, selectionLength, caret, currentItem}, in characters.
@@ -184,50 +183,47 @@ public:
         box.selectionLength = field["selectionLength"].as<unsigned>();
         box.caret = field["caret"].as<unsigned>();
         box.currentItem = field["currentItem"].as<int>();
-        return Answer(window_.DecimalsKeyPressed(press, box, {grades, decimals, round}));
+        return Answer(model_.DecimalsKeyPressed(press, box, {grades, decimals, round}));
     }
 
     val clearPressed(const std::string& grades, const std::string& decimals, bool round)
     {
-        return Answer(window_.ClearPressed({grades, decimals, round}));
+        return Answer(model_.ClearPressed({grades, decimals, round}));
     }
 
-    val detailsPressed() { return Answer(window_.DetailsPressed()); }
-    val infoPressed(const std::string& note) const { return Answer(window_.InfoPressed(note)); }
+    val detailsPressed() { return Answer(model_.DetailsPressed()); }
+    val infoPressed(const std::string& note) const { return Answer(model_.InfoPressed(note)); }
     val keyPressed(const val& key, const std::string& focused, bool decimalsListOpen) const
     {
         const Key from = KeyFrom(key);
-        return KeyboardStep(window_.KeyPressed(PressOf(from), core::ControlNamed(focused), decimalsListOpen));
+        return KeyboardStep(model_.KeyPressed(PressOf(from), core::ControlNamed(focused), decimalsListOpen));
     }
 
     val gradeInputEntered(const std::string& how) const
     {
-        return KeyboardStep(window_.GradeInputEntered(EntryNamed(how)));
+        return KeyboardStep(model_.GradeInputEntered(EntryNamed(how)));
     }
 
     val placeClicked(const std::string& place, const std::string& focused) const
     {
-        return KeyboardStep(window_.PlaceClicked(PlaceNamed(place), core::ControlNamed(focused)));
+        return KeyboardStep(model_.PlaceClicked(PlaceNamed(place), core::ControlNamed(focused)));
     }
 
     // The print, as the model follows it: each answer {step, error}, the
     // error in the box's words.
-    val printPressed() { return Print(window_.PrintPressed()); }
-    val printerFound() { return Print(window_.PrinterLookedUp(core::PrinterLookUp::Found)); }
+    val printPressed() { return Print(model_.PrintPressed()); }
+    val printerFound() { return Print(model_.PrinterLookedUp(core::PrinterLookUp::Found)); }
     val printDialogClosed(bool accepted)
     {
-        return Print(window_.PrintDialogClosed(accepted ? core::PrintDialogOutcome::Accepted
+        return Print(model_.PrintDialogClosed(accepted ? core::PrintDialogOutcome::Accepted
                                                         : core::PrintDialogOutcome::Cancelled));
     }
-    val jobHandedOver(const std::string& failure) { return Print(window_.JobHandedOver(failure)); }
-    val copyPressed() const { return Answer(window_.CopyPressed()); }
-    val copyFinished(const std::string& failure) const { return Answer(window_.CopyFinished(failure)); }
-    val failed(const std::string& message) const { return Answer(window_.Failed(message)); }
+    val jobHandedOver(const std::string& failure) { return Print(model_.JobHandedOver(failure)); }
+    val copyPressed() const { return Answer(model_.CopyPressed()); }
+    val copyFinished(const std::string& failure) const { return Answer(model_.CopyFinished(failure)); }
 
-    std::string reportText() const { return ReportText(window_); }
-    val decimalSeparator() const { return Str(window_.DecimalSeparator()); }
-    bool detailsButtonFlat() const { return window_.DetailsButtonFlat(); }
-    int clientHeight() const { return window_.ClientHeight(); }
+    bool detailsButtonFlat() const { return model_.DetailsButtonFlat(); }
+    int clientHeight() const { return model_.ClientHeight(); }
 
 private:
     val Print(const core::PrintAnswer& answer) const
@@ -235,7 +231,7 @@ private:
         val out = val::object();
         out.set("step", PrintStepName(answer.step));
         out.set("text", Str(answer.step == core::PrintStep::ShowError ? core::ErrorBoxText(answer.error) : ""));
-        out.set("report", Str(ReportText(window_)));
+        out.set("report", Str(ReportText(model_)));
         return out;
     }
 
@@ -247,19 +243,19 @@ private:
             out.set("effect", EffectName(step.effect));
             switch (step.effect) {
             case core::Effect::ShowDisplay: {
-                const std::string& text = window_.Text(step.display);
+                const std::string& text = model_.Text(step.display);
                 out.set("display", Str(core::DisplayName(step.display)));
                 out.set("text", Str(text));
                 out.set("accessibleName", Str(DisplayName(step.display, text)));
                 break;
             }
-            case core::Effect::SetRoundingHint: out.set("hint", Str(window_.RoundingHint())); break;
-            case core::Effect::ShowReport: out.set("text", Str(ReportText(window_))); break;
+            case core::Effect::SetRoundingHint: out.set("hint", Str(model_.RoundingHint())); break;
+            case core::Effect::ShowReport: out.set("text", Str(ReportText(model_))); break;
             case core::Effect::Announce: out.set("text", Str(answer.announcement)); break;
             case core::Effect::ShowError: out.set("text", Str(core::ErrorBoxText(answer.error))); break;
             case core::Effect::ShowDetails:
-                out.set("flat", window_.DetailsButtonFlat());
-                out.set("clientHeight", window_.ClientHeight());
+                out.set("flat", model_.DetailsButtonFlat());
+                out.set("clientHeight", model_.ClientHeight());
                 break;
             case core::Effect::ChooseDecimalsItem:
                 out.set("item", answer.decimalsItem);
@@ -269,8 +265,7 @@ private:
                 out.set("text", Str(answer.decimalsText));
                 out.set("caret", static_cast<unsigned>(answer.decimalsCaret));
                 break;
-            case core::Effect::StartPrinting:
-            case core::Effect::CopyReport: out.set("text", Str(ReportText(window_))); break;
+            case core::Effect::CopyReport: out.set("text", Str(ReportText(model_))); break;
             default: break;
             }
             steps.call<void>("push", out);
@@ -281,7 +276,7 @@ private:
         return out;
     }
 
-    core::MainWindow window_;
+    core::MainWindow model_;
 };
 
 // The info window's elements carry its name before the layout's
@@ -321,15 +316,15 @@ public:
     // The page's viewport is the screen the window is centred in.
     val shown(int screenWidth, int screenHeight, int width, int height)
     {
-        return Answer(window_.Shown({0, 0, screenWidth, screenHeight}, width, height));
+        return Answer(model_.Shown({0, 0, screenWidth, screenHeight}, width, height));
     }
-    val activated(const std::string& mainFocused) { return Answer(window_.Activated(core::ControlNamed(mainFocused))); }
-    val deactivated() { return Answer(window_.Deactivated()); }
-    val closed(int x, int y) { return Answer(window_.Closed({x, y})); }
+    val activated(const std::string& mainFocused) { return Answer(model_.Activated(core::ControlNamed(mainFocused))); }
+    val deactivated() { return Answer(model_.Deactivated()); }
+    val closed(int x, int y) { return Answer(model_.Closed({x, y})); }
     val keyPressed(const val& key, const std::string& focused) const
     {
         const Key from = KeyFrom(key);
-        return Answer(window_.KeyPressed(PressOf(from), InfoControlOfElement(focused)));
+        return Answer(model_.KeyPressed(PressOf(from), InfoControlOfElement(focused)));
     }
 
 private:
@@ -351,7 +346,7 @@ private:
         return out;
     }
 
-    core::InfoWindow window_;
+    core::InfoWindow model_;
 };
 
 val acceptedGradeText(const std::string& committed) { return Str(core::AcceptedGradeText(committed)); }
@@ -369,14 +364,6 @@ val displays()
         all.call<void>("push", out);
     }
     return all;
-}
-
-val decimalsItems()
-{
-    val items = val::array();
-    for (const std::string_view item : core::kDecimalsItems)
-        items.call<void>("push", Str(item));
-    return items;
 }
 
 // The tool buttons' keys, named by the buttons they press (the elements' ids).
@@ -438,9 +425,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("jobHandedOver", &WebWindow::jobHandedOver)
         .function("copyPressed", &WebWindow::copyPressed)
         .function("copyFinished", &WebWindow::copyFinished)
-        .function("failed", &WebWindow::failed)
-        .function("reportText", &WebWindow::reportText)
-        .function("decimalSeparator", &WebWindow::decimalSeparator)
         .function("detailsButtonFlat", &WebWindow::detailsButtonFlat)
         .function("clientHeight", &WebWindow::clientHeight);
     emscripten::class_<WebInfoWindow>("InfoWindow")
@@ -452,7 +436,6 @@ EMSCRIPTEN_BINDINGS(quotientling)
         .function("keyPressed", &WebInfoWindow::keyPressed);
     emscripten::function("acceptedGradeText", &acceptedGradeText);
     emscripten::function("displays", &displays);
-    emscripten::function("decimalsItems", &decimalsItems);
     emscripten::function("toolKeys", &toolKeys);
     emscripten::function("settings", &settings);
 }

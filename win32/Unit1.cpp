@@ -23,7 +23,7 @@
 #include "speed_button.h"
 #include "tool_tips.h"
 #include "virtual_keys.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void TForm1::DescribeDisplays()
     for (std::size_t i = 0; i < core::kDisplayCount; ++i) {
         const auto display = static_cast<core::Display>(i);
         const std::string_view value = core::AccessibleValue(display, model_.Text(display));
-        accessibility_.Describe(DisplayLabel(display), win32::Widen(core::AccessibleName(display, value)));
+        accessibility_.Describe(LabelOf(display), win32::Widen(core::AccessibleName(display, value)));
     }
 }
 
@@ -327,17 +327,17 @@ void TForm1::Apply(const core::WindowAnswer& answer)
     for (const core::Step& step : answer.steps) {
         switch (step.effect) {
         case core::Effect::EmptyGradeInput:
-            settingGrades_ = true;
+            settingControls_ = true;
             SetWindowTextW(Edit1, L"");
-            settingGrades_ = false;
+            settingControls_ = false;
             break;
         case core::Effect::ChooseDecimalsItem:
             ComboBox_SetCurSel(dezimal, answer.decimalsItem);
             break;
         case core::Effect::SetDecimalsText:
-            settingDecimals_ = true;
+            settingControls_ = true;
             win32::SetDecimalsText(dezimalEdit_ ? dezimalEdit_ : dezimal, answer.decimalsText, answer.decimalsCaret);
-            settingDecimals_ = false;
+            settingControls_ = false;
             break;
         case core::Effect::SetRoundingHint:
             toolTips_->SetHint(static_cast<std::size_t>(Ctl::rundenCB), win32::Widen(model_.RoundingHint()));
@@ -378,9 +378,6 @@ void TForm1::Apply(const core::WindowAnswer& answer)
             if (aboutBox_)
                 aboutBox_->ShowInfo();
             break;
-        case core::Effect::StartPrinting:
-            // The print answers with steps of its own (PrintAnswer).
-            break;
         case core::Effect::CopyReport:
             CopyReport();
             break;
@@ -389,11 +386,11 @@ void TForm1::Apply(const core::WindowAnswer& answer)
     describeDisplays();
 }
 
-HWND TForm1::DisplayLabel(core::Display display) const { return displays_[static_cast<std::size_t>(display)]; }
+HWND TForm1::LabelOf(core::Display display) const { return displays_[static_cast<std::size_t>(display)]; }
 
 void TForm1::ShowDisplay(core::Display display)
 {
-    win32::SetCaption(DisplayLabel(display), win32::Widen(model_.Text(display)));
+    win32::SetCaption(LabelOf(display), win32::Widen(model_.Text(display)));
 }
 
 bool TForm1::PreTranslateMessage(const MSG& message)
@@ -416,7 +413,7 @@ bool TForm1::Apply(const core::KeyboardAnswer& answer)
         return true;
     case core::KeyboardStep::MoveFocus:
         entryUnderWay_ = core::Entry::Tab;
-        SetFocus(ControlWindow(answer.control));
+        SetFocus(WidgetOf(answer.control));
         entryUnderWay_ = core::Entry::Program;
         if (answer.selectAll)
             SelectAll(answer.control);
@@ -442,7 +439,7 @@ core::Control TForm1::ControlOf(HWND window) const
     return core::Control::None;
 }
 
-HWND TForm1::ControlWindow(core::Control control) const
+HWND TForm1::WidgetOf(core::Control control) const
 {
     const std::string_view name = core::ControlName(control);
     for (std::size_t i = 0; !name.empty() && i < controls_.size(); ++i)
@@ -454,7 +451,7 @@ HWND TForm1::ControlWindow(core::Control control) const
 void TForm1::Press(core::Control button)
 {
     // As a click reports it, without the click's move of the keyboard.
-    const HWND window = ControlWindow(button);
+    const HWND window = WidgetOf(button);
     if (window)
         FORWARD_WM_COMMAND(Handle(), GetDlgCtrlID(window), window, BN_CLICKED, SendMessageW);
 }
@@ -473,10 +470,10 @@ core::Control TForm1::KeyboardControl() const
     return ControlOf(focus && IsChild(Handle(), focus) ? focus : FocusBeforeDeactivation());
 }
 
-void TForm1::TakeKeyboard(core::Control control)
+void TForm1::ReturnKeyboard(core::Control control)
 {
     SetForegroundWindow(Handle());
-    if (const HWND window = ControlWindow(control); window && GetFocus() != window && !IsChild(window, GetFocus()))
+    if (const HWND window = WidgetOf(control); window && GetFocus() != window && !IsChild(window, GetFocus()))
         SetFocus(window);
 }
 
@@ -484,13 +481,13 @@ void TForm1::TakeKeyboard(core::Control control)
 
 void TForm1::OnCommand(HWND, int id, HWND, UINT code)
 {
-    if (id == form::IDC_Edit1 && code == EN_CHANGE && !settingGrades_)
+    if (id == form::IDC_Edit1 && code == EN_CHANGE && !settingControls_)
         Edit1Change();
     else if (id == form::IDC_rundenCB && code == BN_CLICKED)
         Edit1Change();
     else if (id == form::IDC_dezimal && (code == CBN_SELCHANGE || code == CBN_SELENDOK))
         dezimalChosen();
-    else if (id == form::IDC_dezimal && code == CBN_EDITCHANGE && !settingDecimals_)
+    else if (id == form::IDC_dezimal && code == CBN_EDITCHANGE && !settingControls_)
         Edit1Change();
     else if (id == form::IDC_dezimal && code == CBN_KILLFOCUS && dezimalEdit_)
         Edit_SetSel(dezimalEdit_, -1, 0);  // its text field would go on showing a selection

@@ -47,7 +47,7 @@ public:
     // had it; and the keyboard given back to one, caret and selection as
     // they were (the info window closed).
     core::Control KeyboardControl() const;
-    void TakeKeyboard(core::Control control);
+    void ReturnKeyboard(core::Control control);
 
     // The recalculation's focus move to the grade input: coming from another
     // control the caret goes to the end with nothing selected.
@@ -110,7 +110,7 @@ private:
     void Apply(const core::WindowAnswer& answer);
     bool Apply(const core::KeyboardAnswer& answer);
     void Apply(core::PrintAnswer answer);
-    HWND DisplayLabel(core::Display display) const;
+    HWND LabelOf(core::Display display) const;
     void ShowDisplay(core::Display display);
     core::PrintAnswer LookUpPrinter();
     core::PrintAnswer ShowPrintDialog();
@@ -119,7 +119,7 @@ private:
 
     // The window's controls as the core names them, and back.
     core::Control ControlOf(HWND window) const;
-    HWND ControlWindow(core::Control control) const;
+    HWND WidgetOf(core::Control control) const;
     void Press(core::Control button);
     void SelectAll(core::Control control);
 
@@ -159,7 +159,7 @@ private:
     core::MainWindow model_;
     // Set while the program itself writes the grade or decimals text, so the
     // control's own change notice does not recalculate a second time.
-    bool settingGrades_ = false, settingDecimals_ = false;
+    bool settingControls_ = false;
     TAboutBox* aboutBox_ = nullptr;
     // The printer chosen in the print dialog, and the job going out, if any.
     win32::PrintSettings printSettings_;

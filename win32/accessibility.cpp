@@ -146,23 +146,6 @@ void Accessibility::Apply(const Entry& entry)
         services_->SetHwndProp(entry.window, OBJID_CLIENT, CHILDID_SELF, kLiveSettingProperty, LongVariant(kPolite));
 }
 
-LRESULT Accessibility::PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
-                                       const wchar_t* description, const wchar_t* action, UINT command,
-                                       const wchar_t* shortcut, StateFunction* state)
-{
-    auto facts = std::make_shared<AccessibleFacts>();
-    facts->role = role;
-    facts->name = name ? name : L"";
-    if (description)
-        facts->description = description;
-    if (shortcut)
-        facts->shortcut = shortcut;
-    facts->action = action;
-    facts->command = command;
-    facts->state = state;
-    return OwnObject(control, flags, objectId, std::move(facts));
-}
-
 void Accessibility::Announce(HWND announcer, const std::wstring& message)
 {
     if (!announcer)

@@ -51,21 +51,14 @@ public:
     // Starts when a screen reader has said it runs.
     void StartIfScreenReader();
 
-    // The states a control adds to the system's (STATE_SYSTEM_*), asked
-    // each time a reader asks.
-    using StateFunction = long(HWND control);
-
     // Answers WM_GETOBJECT for a control that can be pressed but that the
     // system does not know as a button or link (the tool buttons, the link
-    // labels): the system's own object with this role, name (none: an empty
-    // one) and default action; the action posts `command` (WM_COMMAND) to
-    // the control's parent, as a click would. `shortcut` is its keyboard
-    // shortcut as the user reads it ("Strg+P"), `state` adds to its state.
-    // Also starts the service. 0 when the request is not for the control's
-    // client object.
-    LRESULT PressableObject(HWND control, WPARAM flags, LPARAM objectId, long role, const wchar_t* name,
-                            const wchar_t* description, const wchar_t* action, UINT command,
-                            const wchar_t* shortcut = nullptr, StateFunction* state = nullptr);
+    // labels): the system's own object for it, answering with the program's
+    // `facts` (its role, name, keyboard shortcut as the user reads it
+    // ("Strg+P"), state, and the default action posting its command, as a
+    // click would). Also starts the service. 0 when the request is not for
+    // the control's client object.
+    LRESULT OwnObject(HWND control, WPARAM flags, LPARAM objectId, std::shared_ptr<const AccessibleFacts> facts);
 
     // Tells readers `message` through `announcer`, a label marked as a polite
     // live region that shows nothing: its text and name become the message.
@@ -94,8 +87,6 @@ private:
     };
     Entry& EntryFor(HWND window);
     void Apply(const Entry& entry);
-    // The system's object for `control` with the program's facts.
-    LRESULT OwnObject(HWND control, WPARAM flags, LPARAM objectId, std::shared_ptr<const AccessibleFacts> facts);
     static LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT GroupBoxProc(const WindowSubclass& subclass, HWND box, UINT message, WPARAM wParam,
                                 LPARAM lParam);

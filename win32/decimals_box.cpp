@@ -3,7 +3,7 @@
 #include <windowsx.h>
 
 #include "label_caption.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 

@@ -4,7 +4,7 @@
 
 #include "core/app_title.h"
 #include "core/messages.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 

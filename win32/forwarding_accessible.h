@@ -10,7 +10,8 @@
 namespace win32 {
 
 using SysAllocStringFunction = BSTR WINAPI(const OLECHAR*);
-// The states a control adds to the system's (STATE_SYSTEM_*).
+// The states a control adds to the system's (STATE_SYSTEM_*), asked each
+// time a reader asks.
 using AccessibleStateFunction = long(HWND control);
 
 inline VARIANT LongVariant(LONG value)

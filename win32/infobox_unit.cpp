@@ -14,7 +14,7 @@
 #include "maker_settings.h"
 #include "resource_ids.h"
 #include "virtual_keys.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace about = layout::AboutBox;
 
@@ -71,12 +71,12 @@ TAboutBox::TAboutBox(HINSTANCE instance, TForm1& mainWindow)
     CreateWindowAndControls();
     ShowMakerTexts();
     DescribeControls();
-    modalGuard_ = std::make_unique<win32::ModalGuard>(Handle());
+    modalStacking_ = std::make_unique<win32::ModalStacking>(Handle());
 }
 
 TAboutBox::~TAboutBox()
 {
-    modalGuard_.reset();
+    modalStacking_.reset();
     DestroyHandle();
 }
 
@@ -153,13 +153,13 @@ void TAboutBox::Apply(const core::InfoAnswer& answer)
             ShowWindow(Handle(), SW_HIDE);
             break;
         case core::InfoEffect::FocusControl:
-            SetFocus(ControlWindow(step.control));
+            SetFocus(WidgetOf(step.control));
             break;
         case core::InfoEffect::PressOKButton:
             FORWARD_WM_COMMAND(Handle(), about::IDC_OKButton, OKButton, BN_CLICKED, SendMessageW);
             break;
         case core::InfoEffect::ReturnKeyboard:
-            form_.TakeKeyboard(answer.mainControl);
+            form_.ReturnKeyboard(answer.mainControl);
             break;
         }
     }
@@ -173,7 +173,7 @@ core::InfoControl TAboutBox::ControlOf(HWND window) const
     return core::InfoControl::None;
 }
 
-HWND TAboutBox::ControlWindow(core::InfoControl control) const
+HWND TAboutBox::WidgetOf(core::InfoControl control) const
 {
     const std::size_t index = static_cast<std::size_t>(about::IndexNamed(core::InfoControlName(control)));
     return control != core::InfoControl::None && index < controls_.size() ? controls_[index] : nullptr;
@@ -330,8 +330,12 @@ LRESULT TAboutBox::LinkProc(const win32::WindowSubclass& subclass, HWND control,
     if (message == WM_GETOBJECT) {
         TAboutBox* box = subclass.OwnerAs<TAboutBox>();
         const std::wstring& name = control == box->Label1 ? box->webLinkName_ : box->mailLinkName_;
-        if (const LRESULT object = box->accessibility_.PressableObject(
-                control, wParam, lParam, ROLE_SYSTEM_LINK, name.c_str(), nullptr, L"\u00d6ffnen", STN_CLICKED))
+        auto facts = std::make_shared<win32::AccessibleFacts>();
+        facts->role = ROLE_SYSTEM_LINK;
+        facts->name = name;
+        facts->action = L"\u00d6ffnen";
+        facts->command = STN_CLICKED;
+        if (const LRESULT object = box->accessibility_.OwnObject(control, wParam, lParam, std::move(facts)))
             return object;
     }
     return subclass.CallPrevious(control, message, wParam, lParam);

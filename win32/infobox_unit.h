@@ -12,7 +12,7 @@
 #include "handles.h"
 #include "infobox_unit_layout.h"
 #include "link_opener.h"
-#include "modal_guard.h"
+#include "modal_stacking.h"
 #include "top_level_window.h"
 #include "window_subclass.h"
 
@@ -67,7 +67,7 @@ private:
     // Carries out the model's answer, step by step.
     void Apply(const core::InfoAnswer& answer);
     core::InfoControl ControlOf(HWND window) const;
-    HWND ControlWindow(core::InfoControl control) const;
+    HWND WidgetOf(core::InfoControl control) const;
 
     static LRESULT LinkProc(const win32::WindowSubclass& subclass, HWND control, UINT message, WPARAM wParam,
                             LPARAM lParam);
@@ -96,5 +96,5 @@ private:
     bool hiddenWithMainWindow_ = false;
     win32::LinkOpener linkOpener_;
     // Gives up the top-most place while a modal dialog of the program is open.
-    std::unique_ptr<win32::ModalGuard> modalGuard_;
+    std::unique_ptr<win32::ModalStacking> modalStacking_;
 };

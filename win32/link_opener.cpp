@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 

@@ -12,7 +12,7 @@
 #include "core/print_dialog_error.h"
 #include "core/window_place.h"
 #include "system_library.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 
@@ -137,7 +137,7 @@ PrinterDc MakePrinterDc(const JobPrinter& printer)
                                  printer.device.c_str(), nullptr, mode));
 }
 
-void RequireDefaultPrinter(DefaultPrinterLookUp lookUp)
+void RequireDefaultPrinter(GetDefaultPrinterFunction* lookUp)
 {
     if (!lookUp)
         lookUp = Spooler().Find<decltype(::GetDefaultPrinterW)>("GetDefaultPrinterW");

@@ -41,13 +41,13 @@ private:
 };
 
 // The spooler's look-up of the default printer, as GetDefaultPrinterW.
-using DefaultPrinterLookUp = BOOL(WINAPI*)(LPWSTR name, LPDWORD size);
+using GetDefaultPrinterFunction = BOOL WINAPI(LPWSTR name, LPDWORD size);
 
 // Makes sure the system has a default printer to start the dialog with.
 // Throws core::CoreError: "no default printer" when there is none, and the
 // system's error with its code and text when the spooler cannot tell (a
 // stopped spooler, say). `lookUp` stands in for the spooler's in tests.
-void RequireDefaultPrinter(DefaultPrinterLookUp lookUp = nullptr);
+void RequireDefaultPrinter(GetDefaultPrinterFunction* lookUp = nullptr);
 
 // Whether the printer chosen earlier still exists; true while none was chosen.
 bool CurrentPrinterUsable(const PrintSettings& settings);

@@ -4,7 +4,7 @@
 #include "core/messages.h"
 #include "core/page_layout.h"
 #include "handles.h"
-#include "wide_text.h"
+#include "utf16_text.h"
 
 namespace win32 {
 

@@ -157,11 +157,18 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_GETOBJECT:
         // Never focused, so a reader presses it through its default action.
-        if (const SpeedButton* button = StateOf(window); button && button->accessibility)
-            if (const LRESULT object = button->accessibility->PressableObject(
-                    window, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON, button->name, nullptr, L"Dr\u00fccken", BN_CLICKED,
-                    button->shortcut, SwitchState))
+        if (const SpeedButton* button = StateOf(window); button && button->accessibility) {
+            auto facts = std::make_shared<AccessibleFacts>();
+            facts->role = ROLE_SYSTEM_PUSHBUTTON;
+            facts->name = button->name ? button->name : L"";
+            if (button->shortcut)
+                facts->shortcut = button->shortcut;
+            facts->action = L"Dr\u00fccken";
+            facts->command = BN_CLICKED;
+            facts->state = SwitchState;
+            if (const LRESULT object = button->accessibility->OwnObject(window, wParam, lParam, std::move(facts)))
                 return object;
+        }
         break;
     default:
         break;

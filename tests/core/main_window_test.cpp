@@ -403,8 +403,6 @@ TEST(MainWindow, InfoPrintCopyAndFailures)
         {"info", window.InfoPressed("Danke schön. Noch mehr."),
          {Do(Effect::ShowInfoWindow), Do(Effect::FocusGradeInputSelectAll), Do(Effect::Announce)}, "",
          "Info: Danke schön."},
-        {"print", window.PrintPressed(false), {Do(Effect::StartPrinting)}, "", ""},
-        {"print while printing", window.PrintPressed(true), {Do(Effect::ShowError)}, "Druckvorgang läuft", ""},
         {"copy", window.CopyPressed(), {Do(Effect::CopyReport)}, "", ""},
         {"copied", window.CopyFinished(""), {Do(Effect::Announce)}, "", "In die Zwischenablage kopiert"},
         {"the clipboard refused", window.CopyFinished("Kein Zugriff"), {Do(Effect::ShowError)}, "Kein Zugriff", ""},

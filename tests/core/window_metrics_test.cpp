@@ -8,9 +8,11 @@ TEST(DetailsToggle, FirstClickShowsTheDetailsAndTheSecondHidesThem)
 {
     EXPECT_EQ(core::ClientHeightFor(core::kDetailsButtonStartsFlat), 112);
     const core::DetailsToggle first = core::ToggleDetails(core::kDetailsButtonStartsFlat);
-    EXPECT_EQ(first, (core::DetailsToggle{true, 262}));
+    EXPECT_TRUE(first.detailsButtonFlat);
+    EXPECT_EQ(core::ClientHeightFor(first.detailsButtonFlat), 262);
     const core::DetailsToggle second = core::ToggleDetails(first.detailsButtonFlat);
-    EXPECT_EQ(second, (core::DetailsToggle{false, 112}));
+    EXPECT_FALSE(second.detailsButtonFlat);
+    EXPECT_EQ(core::ClientHeightFor(second.detailsButtonFlat), 112);
 }
 
 struct ScaleCase {

@@ -63,6 +63,21 @@ set_dpi() {
 # program file through Debian's wrapper (the 32-bit loader), everything else
 # through the 64-bit loader. A program named by a Windows path goes to the
 # 64-bit loader too, which hands a 32-bit one on to the 32-bit loader itself.
+#
+# The 64-bit loader runs without address-space randomisation (setarch -R,
+# which every wine process it starts inherits). Debian's wine has no
+# preloader to keep the addresses wine needs free before anything else is
+# mapped, and the 64-bit loader sits at 0x7d000000, just below the shared
+# user data wine maps at 0x7ffe0000. Newer kernels (7.3 on the CI machine)
+# place a 64-bit program's heap anywhere in the 1 GB above its end, where
+# the older 32 MB never reached that far, so once in some thousand
+# starts the heap lies there: on 0x7ffe0000 wine ends at once with status
+# 1 ("failed to map the shared user data", an error WINEDEBUG=-all keeps
+# quiet); starting on the page after it, wine maps over the heap and the
+# process goes on with its memory overwritten: no window station, no
+# desktop, no windows, and glibc's "_dl_fini: Assertion" when it ends.
+# Without randomisation the heap starts right above the loader, where older
+# kernels put it too.
 write_wine_command() {
   cat >"$1" <<'WINE'
 #!/bin/sh
@@ -78,7 +93,7 @@ if [ -x /usr/lib/wine/wine ] && [ -f "${1:-}" ] && [ "$(machine "$1")" = 4c01 ];
 fi
 if [ -x /usr/lib/wine/wine64 ]; then
   export WINELOADER=/usr/lib/wine/wine64
-  exec /usr/lib/wine/wine64 "$@"
+  exec setarch -R /usr/lib/wine/wine64 "$@"
 fi
 exec /usr/bin/wine "$@"
 WINE

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -205,7 +206,8 @@ void LongUseTest::randomActions()
     TForm1 form;
     form.ShowCentred();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QString separator = form.DecimalSeparator();
+    // The oracle writes results as the locale the program runs under does.
+    const QString separator = QLocale::system().decimalPoint();
 
     // What the displays must show: the start state, then whatever the
     // actions make of it.

@@ -40,6 +40,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <cups/cups.h>
@@ -64,6 +66,26 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 
 QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The report printed as the print button has it printed: the request taken
+// from the printer on this thread, then the job on a thread of its own,
+// waited for until the scheduler is done with it (or the file is written).
+// A failure comes back as the CoreError with the message the job reports.
+void PrintAsTheWindowDoes(const QPrinter& printer, const QStringList& lines)
+{
+    std::optional<std::string> handedOver, followed;
+    ui::PrintJob job(
+        ui::MakePrintRequest(printer, lines), [&](ui::PrintJob&, const std::string& error) { handedOver = error; },
+        [&](ui::PrintJob&, const std::string& error) { followed = error; });
+    if (!QTest::qWaitFor([&] { return handedOver.has_value(); }, 60000))
+        throw core::CoreError("the job was never handed over");
+    if (!handedOver->empty())
+        throw core::CoreError(*handedOver);
+    if (!QTest::qWaitFor([&] { return followed.has_value(); }, int(core::kJobOutcomeLimit.count())))
+        throw core::CoreError("the job was never followed to its end");
+    if (!followed->empty())
+        throw core::CoreError(*followed);
+}
 
 QString Run(const QString& program, const QStringList& args)
 {
@@ -1004,7 +1026,7 @@ void PrintTest::shortReportPrintsOnOnePageWithItsMargins()
     QPrinter file(QPrinter::HighResolution);
     file.setOutputFormat(QPrinter::PdfFormat);
     file.setOutputFileName(scratch.filePath(QStringLiteral("report.pdf")));
-    ui::PrintReport(file, form->ReportLines());
+    PrintAsTheWindowDoes(file, form->ReportLines());
     QStringList simplified;
     for (const QString& line : expected)
         simplified << line.simplified();
@@ -1138,7 +1160,7 @@ void PrintTest::printerSettingsReachTheScheduler()
     QPrinter printer(QPrinter::HighResolution);
     choose(printer);
     const int before = NewestJobId();
-    ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
+    PrintAsTheWindowDoes(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
     // Waited for to the end, so that its paper cannot turn up in the next
     // test.
     QMap<QString, QString> job;
@@ -1162,7 +1184,7 @@ void PrintTest::longReportGoesOnAsManyPagesAsItNeeds()
     QVERIFY(perPage > 11);
 
     const QStringList before = PdfFiles();
-    ui::PrintReport(printer, NumberedLines(2 * perPage + 1));
+    PrintAsTheWindowDoes(printer, NumberedLines(2 * perPage + 1));
     const QString pdf = WaitForNewPdf(before);
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(JobTitle(pdf), QStringLiteral("Quotientling-Details"));
@@ -1205,7 +1227,7 @@ void PrintTest::everyLineIsPrintedOnceAcrossPageBreaks()
         lineCount = 2 * perPage + 5;
 
     const QStringList lines = NumberedLines(lineCount);
-    ui::PrintReport(printer, lines);
+    PrintAsTheWindowDoes(printer, lines);
     QCOMPARE(PdfInfo(printer.outputFileName(), QStringLiteral("Pages")), QString::number(pages));
     QStringList printed;
     for (int page = 1; page <= pages; ++page)
@@ -1242,7 +1264,7 @@ void PrintTest::smallPages()
     QElapsedTimer clock;
     clock.start();
     try {
-        ui::PrintReport(printer, lines);
+        PrintAsTheWindowDoes(printer, lines);
         QVERIFY2(linesOnPage > 0, "printed on a page with no room for a line");
     } catch (const core::CoreError& error) {
         QCOMPARE(FromCore(error.message()), FromCore(core::kPageTooSmall));
@@ -1269,7 +1291,7 @@ void PrintTest::printerTakenAwayIsInvalid()
 
     const QStringList before = PdfFiles();
     try {
-        ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
+        PrintAsTheWindowDoes(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
         QFAIL("printed on a printer that is gone");
     } catch (const core::CoreError& error) {
         QCOMPARE(FromCore(error.message()), FromCore(core::kInvalidPrinter));
@@ -1284,20 +1306,21 @@ void PrintTest::unwritableJobIsReported()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(scratch.filePath(QStringLiteral("missing-folder/report.pdf")));
     try {
-        ui::PrintReport(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
+        PrintAsTheWindowDoes(printer, {QStringLiteral("Details der Quotientlingsberechnung:")});
         QFAIL("a job that could not start passed as printed");
     } catch (const core::CoreError& error) {
         QCOMPARE(FromCore(error.message()), FromCore(core::kReportNotPrinted));
     }
 
     // The user sees it in the error box of the print button.
+    const int heardBefore = jobs->handedOver();
     ErrorBoxCatcher boxes;
     PrintDialogAnswer answer(true, [&](QPrintDialog& dialog) {
         SendToFile(dialog, scratch.filePath(QStringLiteral("missing-folder/report.pdf")));
     });
     form->druckBtn->click();
     QTRY_VERIFY(answer.seen);
-    QTRY_COMPARE(jobs->handedOver(), 1);
+    QTRY_COMPARE(jobs->handedOver(), heardBefore + 1);
     QCOMPARE(boxes.texts(), QStringList{ErrorText(core::kReportNotPrinted)});
     QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen().at(0).title, QCoreApplication::applicationName());

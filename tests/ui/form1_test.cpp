@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "core/window_metrics.h"
 #include "error_box_catcher.h"
 #include "ui/Unit1.h"
 #include "ui/application_setup.h"
@@ -146,7 +147,7 @@ private slots:
     void windowFrameAndHeights()
     {
         QCOMPARE(form->width(), 359);
-        QCOMPARE(form->height(), TForm1::kCompactClientHeight);
+        QCOMPARE(form->height(), core::ClientHeightFor(false));
         QCOMPARE(form->height(), form->GroupBox3->y());  // compact ends at the details group
         QCOMPARE(form->minimumSize(), form->maximumSize());  // not resizable
         const Qt::WindowFlags flags = form->windowFlags();
@@ -162,12 +163,12 @@ private slots:
         const QPoint corner = form->pos();
         QTest::mouseClick(form->detailsBtn, Qt::LeftButton);
         QVERIFY(form->detailsBtn->autoRaise());
-        QCOMPARE(form->height(), TForm1::kExpandedClientHeight);
+        QCOMPARE(form->height(), core::ClientHeightFor(true));
         QVERIFY(form->height() >= form->GroupBox3->geometry().bottom());  // the whole group shows
         QCOMPARE(form->pos(), corner);
         QTest::mouseClick(form->detailsBtn, Qt::LeftButton);
         QVERIFY(!form->detailsBtn->autoRaise());
-        QCOMPARE(form->height(), TForm1::kCompactClientHeight);
+        QCOMPARE(form->height(), core::ClientHeightFor(false));
         QCOMPARE(form->pos(), corner);
         QCOMPARE(Focused(), form->Edit1);  // tool buttons never take the focus
     }
@@ -328,14 +329,15 @@ private slots:
 
     void separatorFollowsLocale()
     {
-        QCOMPARE(form->DecimalSeparator(), Separator());
         type(QStringLiteral("12"));
         QCOMPARE(form->Label1->text(), QStringLiteral("1") + Separator() + QStringLiteral("50"));
-        // A locale change is read again; what is shown stays as it was.
+        // A locale change is read again; what is shown stays as it was, and
+        // the next result is written as the locale writes it.
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(form.get(), &change);
-        QCOMPARE(form->DecimalSeparator(), Separator());
         QCOMPARE(form->Label1->text(), QStringLiteral("1") + Separator() + QStringLiteral("50"));
+        type(QStringLiteral("3"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("2") + Separator() + QStringLiteral("00"));
     }
 
     // After the rounding switch, the decimals box or a clear moved the focus

@@ -36,26 +36,19 @@ class Probe:
 
     def __init__(self, probe_exe=None, env=None):
         self.exe = probe_exe or os.environ["QUOTIENTLING_PROBE_EXE"]
-        self.env = {**os.environ, **(env or {})}
+        # Wine's own errors too (the session keeps them quiet): a probe that
+        # wine could not start or keep going says so instead of ending
+        # without a word. They are read only when the probe fails.
+        self.env = {**os.environ, **(env or {}), "WINEDEBUG": "err+all"}
 
     def records(self, *args, timeout=60):
         # A 32-bit window answers through emulation, and while its thread
         # starts another 32-bit program (the shell opening a link) it cannot.
+        args = [str(a) for a in args]
         timeout = scaled(timeout)
-        try:
-            return self._records(args, timeout)
-        except ProbeSilent:
-            # Once in a long CI run the probe ended with a failure and not a
-            # word (every failure of its own says why): wine did not get it
-            # going, or it died. That says nothing about the window, so it
-            # is asked once more.
-            return self._records(args, timeout)
-
-    def _records(self, args, timeout):
         # Through files, not pipes: a wine process that the probe happens to
         # start (the session's desktop process) inherits its output and would
         # hold a pipe open long after the probe has ended.
-        args = [str(a) for a in args]
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             try:
                 status = subprocess.run(["wine", self.exe, *args], stdin=subprocess.DEVNULL, stdout=out,

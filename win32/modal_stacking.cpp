@@ -1,4 +1,4 @@
-#include "modal_guard.h"
+#include "modal_stacking.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -8,7 +8,7 @@ namespace win32 {
 namespace {
 
 // A hook procedure gets no context of its own; the guard of this thread.
-thread_local ModalGuard* currentGuard = nullptr;
+thread_local ModalStacking* currentStacking = nullptr;
 
 bool IsDialog(HWND window)
 {
@@ -20,33 +20,33 @@ constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
 }  // namespace
 
-ModalGuard::ModalGuard(HWND topmost) : topmost_(topmost)
+ModalStacking::ModalStacking(HWND topmost) : topmost_(topmost)
 {
     hook_ = ::SetWindowsHookExW(WH_CBT, CbtProc, nullptr, ::GetCurrentThreadId());
-    currentGuard = this;
+    currentStacking = this;
 }
 
-ModalGuard::~ModalGuard()
+ModalStacking::~ModalStacking()
 {
     if (hook_)
         ::UnhookWindowsHookEx(hook_);
-    if (currentGuard == this)
-        currentGuard = nullptr;
+    if (currentStacking == this)
+        currentStacking = nullptr;
 }
 
-LRESULT CALLBACK ModalGuard::CbtProc(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK ModalStacking::CbtProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (currentGuard && code >= 0) {
+    if (currentStacking && code >= 0) {
         const auto window = reinterpret_cast<HWND>(wParam);
         if (code == HCBT_CREATEWND && IsDialog(window))
-            currentGuard->Opened(window);
+            currentStacking->Opened(window);
         else if (code == HCBT_DESTROYWND)
-            currentGuard->Closed(window);
+            currentStacking->Closed(window);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void ModalGuard::Opened(HWND dialog)
+void ModalStacking::Opened(HWND dialog)
 {
     if (open_.empty()) {
         ::SetWindowPos(topmost_, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
@@ -57,7 +57,7 @@ void ModalGuard::Opened(HWND dialog)
     open_.push_back(dialog);
 }
 
-void ModalGuard::Closed(HWND window)
+void ModalStacking::Closed(HWND window)
 {
     const auto found = std::find(open_.begin(), open_.end(), window);
     if (found == open_.end())

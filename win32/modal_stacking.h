@@ -12,12 +12,12 @@ namespace win32 {
 // dialogs), the window leaves the top-most band and is disabled like the
 // dialog's owner; when the last one closes it is enabled again and goes back
 // on top. One hook catches every dialog, so no caller has to remember it.
-class ModalGuard {
+class ModalStacking {
 public:
-    explicit ModalGuard(HWND topmost);
-    ~ModalGuard();
-    ModalGuard(const ModalGuard&) = delete;
-    ModalGuard& operator=(const ModalGuard&) = delete;
+    explicit ModalStacking(HWND topmost);
+    ~ModalStacking();
+    ModalStacking(const ModalStacking&) = delete;
+    ModalStacking& operator=(const ModalStacking&) = delete;
 
 private:
     static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam);
