@@ -27,6 +27,17 @@ std::string_view ControlName(Control control)
     return "";
 }
 
+Control ToolButtonControl(ToolButton button)
+{
+    switch (button) {
+    case ToolButton::SpeedButton1: return Control::SpeedButton1;
+    case ToolButton::detailsBtn: return Control::detailsBtn;
+    case ToolButton::druckBtn: return Control::druckBtn;
+    case ToolButton::kopierenBtn: return Control::kopierenBtn;
+    }
+    return Control::None;
+}
+
 Control ControlNamed(std::string_view name)
 {
     for (const Control control : kNamedControls)

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "tool_keys.h"
+
 namespace core {
 
 // The controls of the main window that its keyboard and pointer rules name,
@@ -21,9 +23,13 @@ enum class Control {
 std::string_view ControlName(Control control);
 Control ControlNamed(std::string_view name);
 
-// The main window's Tab order: the <tabstops> of resources/Unit1.ui. Written
-// out here until the front ends' layout generators fill it from there, as
-// they fill their own lists of controls.
+// The control of a tool button.
+Control ToolButtonControl(ToolButton button);
+
+// The main window's Tab order: the <tabstops> of resources/Unit1.ui. The
+// front ends take their controls' names, Tab order, tool buttons and captions
+// from the layout; the core keeps the lists its rules need, and
+// tests/core/layout/layout_maps_test.cpp holds them against the layout.
 inline constexpr std::array<Control, 5> kMainWindowTabOrder = {Control::Edit1, Control::rundenCB, Control::BitBtn1,
                                                                Control::dezimal, Control::BitBtn2};
 

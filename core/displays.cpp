@@ -4,6 +4,30 @@
 
 namespace core {
 
+std::string_view DisplayName(Display display)
+{
+    switch (display) {
+    case Display::Label1: return "Label1";
+    case Display::ergebnisLB: return "ergebnisLB";
+    case Display::einsLB: return "einsLB";
+    case Display::zweiLB: return "zweiLB";
+    case Display::dreiLB: return "dreiLB";
+    case Display::vierLB: return "vierLB";
+    case Display::fuenfLB: return "fuenfLB";
+    case Display::sechsLB: return "sechsLB";
+    case Display::gesamtLB: return "gesamtLB";
+    }
+    return "";
+}
+
+std::optional<Display> DisplayNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < kDisplayCount; ++i)
+        if (DisplayName(static_cast<Display>(i)) == name)
+            return static_cast<Display>(i);
+    return std::nullopt;
+}
+
 std::string_view StartText(Display display)
 {
     return display == Display::Label1 ? kResultStartText : kCountStartText;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace core {
 enum class Display { Label1, ergebnisLB, einsLB, zweiLB, dreiLB, vierLB, fuenfLB, sechsLB, gesamtLB };
 
 inline constexpr std::size_t kDisplayCount = 9;
+
+// A display's name in the layout ("einsLB"), what a front end knows its
+// label by; and the display a layout name stands for, if any.
+std::string_view DisplayName(Display display);
+std::optional<Display> DisplayNamed(std::string_view name);
 
 // The tally label of grade g is kTallyDisplays[g - 1].
 inline constexpr std::array<Display, 6> kTallyDisplays = {Display::einsLB, Display::zweiLB, Display::dreiLB,

@@ -24,6 +24,24 @@ InfoControl NextInTabOrder(InfoControl from, bool forward)
 
 }  // namespace
 
+std::string_view InfoControlName(InfoControl control)
+{
+    switch (control) {
+    case InfoControl::None: break;
+    case InfoControl::Memo1: return "Memo1";
+    case InfoControl::OKButton: return "OKButton";
+    }
+    return "";
+}
+
+InfoControl InfoControlNamed(std::string_view name)
+{
+    for (const InfoControl control : {InfoControl::Memo1, InfoControl::OKButton})
+        if (InfoControlName(control) == name)
+            return control;
+    return InfoControl::None;
+}
+
 InfoAnswer InfoWindow::Shown(const Area& screen, int width, int height)
 {
     InfoAnswer answer;

@@ -14,8 +14,13 @@ namespace core {
 // pressed by the pointer or a reader, never reached by Tab.
 enum class InfoControl { None, Memo1, OKButton };
 
-// The <tabstops> of resources/infobox_unit.ui, written out here until the
-// front ends' layout generators fill it from there.
+// The layout's name of an info window control ("Memo1"; "" for None), and
+// the control a layout name stands for (None for any other name).
+std::string_view InfoControlName(InfoControl control);
+InfoControl InfoControlNamed(std::string_view name);
+
+// The <tabstops> of resources/infobox_unit.ui, held against the layout by
+// tests/core/layout/layout_maps_test.cpp.
 inline constexpr std::array<InfoControl, 2> kInfoWindowTabOrder = {InfoControl::Memo1, InfoControl::OKButton};
 
 // One thing the info window does in answer to an event.

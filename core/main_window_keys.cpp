@@ -24,17 +24,6 @@ bool WithoutModifiers(const KeyPress& key) { return !key.shift && !key.control &
 // Shift is allowed, as with Tab; Ctrl, Alt and Meta make another key.
 bool WithoutCommandModifiers(const KeyPress& key) { return !key.control && !key.alt && !key.meta; }
 
-Control ButtonOf(ToolButton button)
-{
-    switch (button) {
-    case ToolButton::SpeedButton1: return Control::SpeedButton1;
-    case ToolButton::detailsBtn: return Control::detailsBtn;
-    case ToolButton::druckBtn: return Control::druckBtn;
-    case ToolButton::kopierenBtn: return Control::kopierenBtn;
-    }
-    return Control::None;
-}
-
 // A tool key needs exactly its own Ctrl and Shift: Ctrl+Shift+D is no Ctrl+D.
 // AltGr, reported as Ctrl and Alt, types characters and is no tool key.
 const ToolKey* ToolKeyOf(const KeyPress& key)
@@ -76,7 +65,7 @@ KeyboardAnswer MainWindow::KeyPressed(const KeyPress& key, Control focused, bool
     if (decimalsListOpen)
         return IsTab(key) ? TabMove(key, focused) : Answer(KeyboardStep::ControlsOwn);
     if (const ToolKey* tool = ToolKeyOf(key))
-        return Answer(KeyboardStep::PressButton, ButtonOf(tool->button));
+        return Answer(KeyboardStep::PressButton, ToolButtonControl(tool->button));
     if (IsKey(key, "Escape") && WithoutModifiers(key))
         return Answer(KeyboardStep::PressButton, Control::BitBtn2);
     if (IsTab(key))

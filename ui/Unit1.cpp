@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <string>
 
 #include "core/details_report.h"
@@ -55,6 +56,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), model_(RegionalSeparator())
     dezimal->lineEdit()->setAcceptDrops(false);
     dezimal->setCompleter(nullptr);
     dezimal->lineEdit()->setMaxLength(1);
+    for (std::size_t i = 0; i < displays_.size(); ++i)
+        displays_[i] = findChild<QLabel*>(FromUtf8(core::DisplayName(static_cast<core::Display>(i))));
     SetUpPictures();
     for (QLabel* label : findChildren<QLabel*>())
         ui::SizeToCaption(label);
@@ -135,26 +138,19 @@ void TForm1::SetUpAccessibility()
     dezimal->lineEdit()->setAccessibleName(dezimal->accessibleName());
     dezimal->lineEdit()->setAccessibleDescription(dezimal->accessibleDescription());
     // The window's captions ("1:", "Gesamtzahl:") point readers at their
-    // displays; Label1 has none but its group box.
-    QLabel* const captions[] = {Label2, Label3, Label4, Label5, Label6, Label7};
-    for (std::size_t grade = 0; grade < core::kTallyDisplays.size(); ++grade)
-        ui::SetAccessibleCaption(LabelOf(core::kTallyDisplays[grade]), core::kTallyDisplays[grade], captions[grade]);
-    ui::SetAccessibleCaption(gesamtLB, core::Display::gesamtLB, Label8);
-    ui::SetAccessibleCaption(ergebnisLB, core::Display::ergebnisLB, Label9);
-    ui::SetAccessibleCaption(Label1, core::Display::Label1);
+    // displays, whose buddies the layout makes them; Label1 has none but its
+    // group box.
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (std::size_t i = 0; i < displays_.size(); ++i) {
+        QLabel* const display = displays_[i];
+        const auto caption = std::find_if(labels.begin(), labels.end(),
+                                          [display](const QLabel* label) { return label->buddy() == display; });
+        ui::SetAccessibleCaption(display, static_cast<core::Display>(i), caption != labels.end() ? *caption : nullptr);
+    }
     ui::ReadTextWhole(Edit1);
     ui::ReadTextWhole(dezimal->lineEdit());
-    const auto buttonOf = [this](core::ToolButton button) -> QAbstractButton* {
-        switch (button) {
-        case core::ToolButton::SpeedButton1: return SpeedButton1;
-        case core::ToolButton::detailsBtn: return detailsBtn;
-        case core::ToolButton::druckBtn: return druckBtn;
-        case core::ToolButton::kopierenBtn: return kopierenBtn;
-        }
-        return SpeedButton1;
-    };
     for (const core::ToolKey& tool : core::kToolKeys) {
-        QAbstractButton* const button = buttonOf(tool.button);
+        auto* const button = qobject_cast<QAbstractButton*>(WidgetOf(core::ToolButtonControl(tool.button)));
         if (tool.button == core::ToolButton::detailsBtn)
             ui::MakeAccessibleCommand(button, FromUtf8(tool.spoken), [this] { return detailsBtn->autoRaise(); });
         else
@@ -260,21 +256,7 @@ core::WindowInputs TForm1::Inputs(HeldInputs& held) const
     return {view(held.gradeText), view(held.decimalsText), rundenCB->isChecked()};
 }
 
-QLabel* TForm1::LabelOf(core::Display display) const
-{
-    switch (display) {
-    case core::Display::Label1: return Label1;
-    case core::Display::ergebnisLB: return ergebnisLB;
-    case core::Display::einsLB: return einsLB;
-    case core::Display::zweiLB: return zweiLB;
-    case core::Display::dreiLB: return dreiLB;
-    case core::Display::vierLB: return vierLB;
-    case core::Display::fuenfLB: return fuenfLB;
-    case core::Display::sechsLB: return sechsLB;
-    case core::Display::gesamtLB: return gesamtLB;
-    }
-    return Label1;
-}
+QLabel* TForm1::LabelOf(core::Display display) const { return displays_[static_cast<std::size_t>(display)]; }
 
 void TForm1::Apply(const core::WindowAnswer& answer)
 {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,8 @@ private:
     void PrintJobFollowed(ui::PrintJob& job, const std::string& error);
 
     core::MainWindow model_;
+    // The labels of the displays, found by their layout names.
+    std::array<QLabel*, core::kDisplayCount> displays_{};
     // While Apply sets a control, the change it signals is not a new event:
     // the answer already holds what follows from it.
     bool settingControls_ = false;

@@ -135,21 +135,16 @@ void TAboutBox::SetMainKeyboard(MainKeyboard keyboard) { mainKeyboard_ = std::mo
 
 core::InfoControl TAboutBox::ControlOf(const QObject* object) const
 {
-    if (object == Memo1)
-        return core::InfoControl::Memo1;
-    if (object == OKButton)
-        return core::InfoControl::OKButton;
-    return core::InfoControl::None;
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && widget != this && widget->window() == this
+               ? core::InfoControlNamed(widget->objectName().toStdString())
+               : core::InfoControl::None;
 }
 
 QWidget* TAboutBox::WidgetOf(core::InfoControl control) const
 {
-    switch (control) {
-    case core::InfoControl::Memo1: return Memo1;
-    case core::InfoControl::OKButton: return OKButton;
-    case core::InfoControl::None: break;
-    }
-    return nullptr;
+    const std::string_view name = core::InfoControlName(control);
+    return name.empty() ? nullptr : findChild<QWidget*>(FromUtf8(name));
 }
 
 void TAboutBox::Apply(const core::InfoAnswer& answer)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/controls.h"
 #include "core/decimals_typing.h"
 #include "core/details_report.h"
 #include "core/displays.h"
@@ -24,9 +25,6 @@
 using emscripten::val;
 
 namespace {
-
-constexpr const char* kDisplayNames[core::kDisplayCount] = {
-    "Label1", "ergebnisLB", "einsLB", "zweiLB", "dreiLB", "vierLB", "fuenfLB", "sechsLB", "gesamtLB"};
 
 const char* EffectName(core::Effect effect)
 {
@@ -254,7 +252,7 @@ private:
             switch (step.effect) {
             case core::Effect::ShowDisplay: {
                 const std::string& text = model_.Text(step.display);
-                out.set("display", kDisplayNames[static_cast<std::size_t>(step.display)]);
+                out.set("display", Str(core::DisplayName(step.display)));
                 out.set("text", Str(text));
                 out.set("accessibleName", Str(DisplayName(step.display, text)));
                 break;
@@ -294,23 +292,21 @@ private:
     core::MainWindow model_;
 };
 
-const char* InfoControlName(core::InfoControl control)
+// The info window's elements carry its name before the layout's
+// (web/tools/ui_to_html.py): both windows have a Label1 and a Panel1.
+constexpr std::string_view kInfoWindowPrefix = "AboutBox-";
+
+std::string InfoElementId(core::InfoControl control)
 {
-    switch (control) {
-    case core::InfoControl::None: break;
-    case core::InfoControl::Memo1: return "AboutBox-Memo1";
-    case core::InfoControl::OKButton: return "AboutBox-OKButton";
-    }
-    return "";
+    const std::string_view name = core::InfoControlName(control);
+    return name.empty() ? std::string() : std::string(kInfoWindowPrefix) + std::string(name);
 }
 
-core::InfoControl InfoControlNamed(const std::string& id)
+core::InfoControl InfoControlOfElement(std::string_view id)
 {
-    if (id == "AboutBox-Memo1")
-        return core::InfoControl::Memo1;
-    if (id == "AboutBox-OKButton")
-        return core::InfoControl::OKButton;
-    return core::InfoControl::None;
+    if (id.substr(0, kInfoWindowPrefix.size()) != kInfoWindowPrefix)
+        return core::InfoControl::None;
+    return core::InfoControlNamed(id.substr(kInfoWindowPrefix.size()));
 }
 
 const char* InfoEffectName(core::InfoEffect effect)
@@ -341,7 +337,7 @@ public:
     val keyPressed(const val& key, const std::string& focused) const
     {
         const Key from = KeyFrom(key);
-        return Answer(model_.KeyPressed(PressOf(from), InfoControlNamed(focused)));
+        return Answer(model_.KeyPressed(PressOf(from), InfoControlOfElement(focused)));
     }
 
 private:
@@ -351,7 +347,7 @@ private:
         for (const core::InfoStep& step : answer.steps) {
             val out = val::object();
             out.set("effect", InfoEffectName(step.effect));
-            out.set("control", InfoControlName(step.control));
+            out.set("control", InfoElementId(step.control));
             steps.call<void>("push", out);
         }
         val out = val::object();
@@ -373,7 +369,7 @@ val displays()
     for (std::size_t i = 0; i < core::kDisplayCount; ++i) {
         const auto display = static_cast<core::Display>(i);
         val out = val::object();
-        out.set("name", kDisplayNames[i]);
+        out.set("name", Str(core::DisplayName(display)));
         out.set("text", Str(core::StartText(display)));
         out.set("accessibleName", Str(DisplayName(display, core::StartText(display))));
         all.call<void>("push", out);
@@ -384,11 +380,10 @@ val displays()
 // The tool buttons' keys, named by the buttons they press (the elements' ids).
 val toolKeys()
 {
-    constexpr const char* kButtonNames[] = {"SpeedButton1", "detailsBtn", "druckBtn", "kopierenBtn"};
     val keys = val::array();
     for (const core::ToolKey& tool : core::kToolKeys) {
         val out = val::object();
-        out.set("button", kButtonNames[static_cast<std::size_t>(tool.button)]);
+        out.set("button", Str(core::ControlName(core::ToolButtonControl(tool.button))));
         out.set("key", Str(tool.key));
         out.set("control", tool.control);
         out.set("shift", tool.shift);

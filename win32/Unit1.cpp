@@ -51,17 +51,8 @@ constexpr DWORD kWindowExStyle = 0;
 // layout's range of IDs.
 constexpr int kAnnouncerId = 0x7F01;
 
-// The tool button whose key core::kToolKeys gives.
-form::Ctl ToolButton(core::ToolButton button)
-{
-    switch (button) {
-    case core::ToolButton::detailsBtn: return form::Ctl::detailsBtn;
-    case core::ToolButton::druckBtn: return form::Ctl::druckBtn;
-    case core::ToolButton::kopierenBtn: return form::Ctl::kopierenBtn;
-    case core::ToolButton::SpeedButton1: break;
-    }
-    return form::Ctl::SpeedButton1;
-}
+// The control of the layout that a core name stands for.
+form::Ctl CtlNamed(std::string_view name) { return static_cast<form::Ctl>(form::IndexNamed(name)); }
 
 const layout::Control& LayoutOf(form::Ctl control) { return form::kControls[static_cast<std::size_t>(control)]; }
 
@@ -106,38 +97,9 @@ void TForm1::CreateWindowAndControls()
         return control == "kopierenBtn" ? &copyGlyph_ : nullptr;
     }, win32::LabelWidth::Caption);
 
-    SpeedButton1 = At(Ctl::SpeedButton1);
-    detailsBtn = At(Ctl::detailsBtn);
-    GroupBox1 = At(Ctl::GroupBox1);
-    Edit1 = At(Ctl::Edit1);
-    Quotientling = At(Ctl::Quotientling);
-    Label1 = At(Ctl::Label1);
-    GroupBox2 = At(Ctl::GroupBox2);
-    rundenCB = At(Ctl::rundenCB);
-    BitBtn1 = At(Ctl::BitBtn1);
-    dezimal = At(Ctl::dezimal);
-    BitBtn2 = At(Ctl::BitBtn2);
-    GroupBox3 = At(Ctl::GroupBox3);
-    druckBtn = At(Ctl::druckBtn);
-    kopierenBtn = At(Ctl::kopierenBtn);
-    Panel1 = At(Ctl::Panel1);
-    Label2 = At(Ctl::Label2);
-    Label3 = At(Ctl::Label3);
-    Label4 = At(Ctl::Label4);
-    Label5 = At(Ctl::Label5);
-    Label6 = At(Ctl::Label6);
-    Label7 = At(Ctl::Label7);
-    einsLB = At(Ctl::einsLB);
-    zweiLB = At(Ctl::zweiLB);
-    dreiLB = At(Ctl::dreiLB);
-    vierLB = At(Ctl::vierLB);
-    fuenfLB = At(Ctl::fuenfLB);
-    sechsLB = At(Ctl::sechsLB);
-    Label8 = At(Ctl::Label8);
-    gesamtLB = At(Ctl::gesamtLB);
-    Label9 = At(Ctl::Label9);
-    ergebnisLB = At(Ctl::ergebnisLB);
-    textRT = At(Ctl::textRT);
+    Take(controls_);
+    for (std::size_t i = 0; i < displays_.size(); ++i)
+        displays_[i] = At(CtlNamed(core::DisplayName(static_cast<core::Display>(i))));
 
     // The hints live from the start: a recalculation rewrites the rounding
     // switch's before any tip may have been made.
@@ -181,12 +143,12 @@ void TForm1::DescribeControls()
     accessibility_.Describe(BitBtn2, name(Ctl::BitBtn2));
     for (std::size_t i = 0; i < core::kToolKeys.size(); ++i) {
         const core::ToolKey& tool = core::kToolKeys[i];
-        const Ctl control = ToolButton(tool.button);
+        const Ctl control = CtlNamed(core::ControlName(core::ToolButtonControl(tool.button)));
         win32::SetSpeedButtonAccessibleName(At(control), &accessibility_, LayoutOf(control).accessibleName,
                                             SpokenToolKeys()[i].c_str(), control == Ctl::detailsBtn);
     }
-    for (const HWND box : {GroupBox1, Quotientling, GroupBox2, GroupBox3})
-        accessibility_.NameGroupBoxByCaption(box);
+    for (const Ctl box : form::kGroupBoxes)
+        accessibility_.NameGroupBoxByCaption(At(box));
     accessibility_.MarkPoliteLiveRegion(announcer_);
     DescribeRoundingSwitch();
     DescribeDisplays();
@@ -417,12 +379,7 @@ void TForm1::Apply(const core::WindowAnswer& answer)
     describeDisplays();
 }
 
-HWND TForm1::LabelOf(core::Display display) const
-{
-    const HWND labels[core::kDisplayCount] = {Label1, ergebnisLB, einsLB, zweiLB, dreiLB,
-                                              vierLB, fuenfLB,    sechsLB, gesamtLB};
-    return labels[static_cast<std::size_t>(display)];
-}
+HWND TForm1::LabelOf(core::Display display) const { return displays_[static_cast<std::size_t>(display)]; }
 
 void TForm1::ShowDisplay(core::Display display)
 {

@@ -24,8 +24,9 @@ class TAboutBox;
 
 // The main window: grade input, result, decimals and rounding, the buttons and
 // the details panel with the hidden report. Its controls come from the same
-// layout as the Qt window's (resources/Unit1.ui).
-class TForm1 : public win32::TopLevelWindow {
+// layout as the Qt window's (resources/Unit1.ui), and are the members the
+// layout names (layout::Form1::Members), as uic makes the Qt window's.
+class TForm1 : public win32::TopLevelWindow, public layout::Form1::Members {
 public:
     // The window class, also what outside tools look the window up by.
     static constexpr wchar_t kClassName[] = L"TForm1";
@@ -62,18 +63,6 @@ public:
     void druckBtnClick();
     void kopierenBtnClick();
     void SpeedButton1Click();
-
-    // The controls, named as in the layout.
-    HWND SpeedButton1 = nullptr, detailsBtn = nullptr;
-    HWND GroupBox1 = nullptr, Edit1 = nullptr;
-    HWND Quotientling = nullptr, Label1 = nullptr;
-    HWND GroupBox2 = nullptr, rundenCB = nullptr;
-    HWND BitBtn1 = nullptr, dezimal = nullptr, BitBtn2 = nullptr;
-    HWND GroupBox3 = nullptr, druckBtn = nullptr, kopierenBtn = nullptr, Panel1 = nullptr;
-    HWND Label2 = nullptr, Label3 = nullptr, Label4 = nullptr, Label5 = nullptr, Label6 = nullptr, Label7 = nullptr;
-    HWND einsLB = nullptr, zweiLB = nullptr, dreiLB = nullptr, vierLB = nullptr, fuenfLB = nullptr, sechsLB = nullptr;
-    HWND Label8 = nullptr, gesamtLB = nullptr, Label9 = nullptr, ergebnisLB = nullptr;
-    HWND textRT = nullptr;
 
 private:
     using Ctl = layout::Form1::Ctl;
@@ -141,11 +130,17 @@ private:
     void ShowDetails();
     void SetClientHeight(int height);
     void ShowDetailsGroup(bool shown);
-    HWND At(Ctl control) const { return controls_[static_cast<std::size_t>(control)]; }
+    HWND At(Ctl control) const
+    {
+        const auto index = static_cast<std::size_t>(control);
+        return index < controls_.size() ? controls_[index] : nullptr;
+    }
 
     int dpi_ = 96;
     win32::FontSet fonts_;
     std::vector<HWND> controls_;
+    // The labels of the displays, found by their layout names.
+    std::array<HWND, core::kDisplayCount> displays_{};
     HWND dezimalEdit_ = nullptr;  // the text field inside the decimals box
     // Tells screen readers what the tool buttons did; shows nothing.
     HWND announcer_ = nullptr;

@@ -91,13 +91,7 @@ void TAboutBox::CreateWindowAndControls()
 
     controls_ = win32::CreateControls(Handle(), about::kControls, dpi_, fonts_,
                                       [](const char*) -> const win32::Glyph* { return nullptr; });
-    Panel1 = At(Ctl::Panel1);
-    ProgramIcon = At(Ctl::ProgramIcon);
-    Copyright = At(Ctl::Copyright);
-    Label1 = At(Ctl::Label1);
-    Label2 = At(Ctl::Label2);
-    Memo1 = At(Ctl::Memo1);
-    OKButton = At(Ctl::OKButton);
+    Take(controls_);
 
     // The logo is drawn by the window, stretched to its frame.
     logo_.reset(static_cast<HBITMAP>(
@@ -173,19 +167,16 @@ void TAboutBox::Apply(const core::InfoAnswer& answer)
 
 core::InfoControl TAboutBox::ControlOf(HWND window) const
 {
-    if (window && window == Memo1)
-        return core::InfoControl::Memo1;
-    return window && window == OKButton ? core::InfoControl::OKButton : core::InfoControl::None;
+    for (std::size_t i = 0; window && i < controls_.size(); ++i)
+        if (controls_[i] == window)
+            return core::InfoControlNamed(about::kControls[i].name);
+    return core::InfoControl::None;
 }
 
 HWND TAboutBox::WidgetOf(core::InfoControl control) const
 {
-    switch (control) {
-    case core::InfoControl::Memo1: return Memo1;
-    case core::InfoControl::OKButton: return OKButton;
-    case core::InfoControl::None: break;
-    }
-    return nullptr;
+    const std::size_t index = static_cast<std::size_t>(about::IndexNamed(core::InfoControlName(control)));
+    return control != core::InfoControl::None && index < controls_.size() ? controls_[index] : nullptr;
 }
 
 bool TAboutBox::PreTranslateMessage(const MSG& message)

@@ -22,8 +22,9 @@ class TForm1;
 // the links to the maker's web page and for feedback mail. Created hidden at
 // start-up and only ever hidden again, never destroyed, until the program ends.
 // Where it shows, its keys and where the keyboard goes when it closes are
-// its model's (core::InfoWindow).
-class TAboutBox : public win32::TopLevelWindow {
+// its model's (core::InfoWindow). Its controls are the members the layout
+// names (layout::AboutBox::Members).
+class TAboutBox : public win32::TopLevelWindow, public layout::AboutBox::Members {
 public:
     static constexpr wchar_t kClassName[] = L"TAboutBox";
 
@@ -47,10 +48,6 @@ public:
     void Label1Click();
     void Label2Click();
     void OKButtonClick();
-
-    // The controls, named as in the layout.
-    HWND Panel1 = nullptr, ProgramIcon = nullptr, Copyright = nullptr;
-    HWND Label1 = nullptr, Label2 = nullptr, Memo1 = nullptr, OKButton = nullptr;
 
 private:
     using Ctl = layout::AboutBox::Ctl;

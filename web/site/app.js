@@ -23,13 +23,6 @@
   const errorBox = $("errorBox");
   const announcer = $("announcer");
 
-  // Which caption label stands beside which display: the display says it
-  // already ("Note 1: 2"), so readers skip the caption.
-  const captionOf = {
-    einsLB: "Label2", zweiLB: "Label3", dreiLB: "Label4", vierLB: "Label5",
-    fuenfLB: "Label6", sechsLB: "Label7", gesamtLB: "Label8", ergebnisLB: "Label9",
-  };
-
   let core = null;       // the compiled core
   let model = null;      // core.MainWindow: what the window shows and does
   let settings = null;   // texts and settings of the build, from the core
@@ -461,10 +454,10 @@
     if (!model) return;
     const target = event.target;
     if (target.closest("input, textarea, label, .PushButton, .ComboBox, .touch")) return;
-    // The displays are Label1 and the labels with a caption beside them.
+    // A label is a display or the caption beside one (data-buddy, from the layout).
     const label = target.closest(".Label");
     const place = target.closest(".ToolButton, .closebox") ? "ToolButton"
-      : label ? (label.id === "Label1" || label.id in captionOf ? "Display" : "Caption")
+      : label ? (label.dataset.buddy ? "Caption" : "Display")
       : target.closest(".GroupBox, .Panel") ? "Frame" : "Background";
     // A tool button takes no keyboard even when none has it.
     if (model.placeClicked(place, focusedControl()).step === "KeepFocus" || place === "ToolButton")
@@ -785,8 +778,10 @@
       element.setAttribute("role", "status");
       element.setAttribute("aria-live", "off");
       element.setAttribute("aria-label", display.accessibleName);
-      if (captionOf[display.name]) $(captionOf[display.name]).setAttribute("aria-hidden", "true");
     }
+    // The display says its caption already ("Note 1: 2"), so readers skip
+    // the caption label beside it.
+    for (const caption of form1.querySelectorAll(".Label[data-buddy]")) caption.setAttribute("aria-hidden", "true");
     setRoundingHint(rundenBox.title);
     detailsBtn.setAttribute("aria-pressed", "false");
     for (const tool of core.toolKeys()) $(tool.button).setAttribute("aria-keyshortcuts", tool.portable);

@@ -3,8 +3,8 @@
 
 The Qt program builds its windows from the same .ui files and the Win32
 program from the table win32/tools/ui_to_layout.py makes of them; this reads
-them with that same reader, so a control moved in the layout moves in all
-three. Usage:
+them with that same reader (scripts/layout/ui_layout.py), so a control moved
+in the layout moves in all three. Usage:
 
     ui_to_html.py TEMPLATE.html OUT.html OUT.css MAIN.ui INFO.ui [NAME=PICTURE ...]
 
@@ -18,17 +18,17 @@ with the control's name as its id, placed as the layout places it, in the
 stacking order of creation. The elements that take the keyboard come first in
 the markup, in the window's tab order, so the page's own Tab order is the
 window's. Controls the layout hides are not part of the window: they go to
-@HIDDEN@ (the report holder, which only printing shows).
+@HIDDEN@ (the report holder, which only printing shows). A caption label
+names the control it stands beside (its buddy in the layout) in data-buddy.
 """
 
 import html
 import os
 import struct
 import sys
-import xml.etree.ElementTree as ET
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "win32", "tools"))
-import ui_to_layout as layout  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "layout"))
+import ui_layout as layout  # noqa: E402
 
 # The Windows faces the layouts name, and what a machine without them shows.
 FACES = {
@@ -65,9 +65,9 @@ def colour_css(c):
     return "#%02x%02x%02x" % c
 
 
-def accessible(props):
-    name = layout.prop_text(props, "accessibleName")
-    description = layout.prop_text(props, "accessibleDescription")
+def accessible(c):
+    name = c["accessibleName"]
+    description = c["accessibleDescription"]
     out = ""
     if name:
         out += ' aria-label="%s"' % attr(name)
@@ -94,25 +94,13 @@ class Window:
         # Both windows have a Label1 and a Panel1: the second window's ids
         # carry its name.
         self.prefix = prefix
-        root = ET.parse(ui_path).getroot()
-        self.form = root.find("widget")
-        if self.form is None:
-            raise PageError("%s holds no widget" % ui_path)
-        for cls, base in layout.custom_kinds(root).items():
-            if base in layout.KINDS:
-                layout.KINDS.setdefault(cls, layout.KINDS[base])
-        self.name = self.form.get("name")
-        form_props = layout.properties(self.form)
-        self.title = layout.prop_text(form_props, "windowTitle") or ""
-        _, _, self.width, self.height = layout.geometry(form_props, self.name)
-        self.font = layout.font(form_props)
-        self.controls = layout.collect(self.form)
-        # The reader leaves out what only the page needs: the accessible texts.
-        self.props = {}
-        for widget in self.form.iter("widget"):
-            if widget is not self.form:
-                self.props[widget.get("name")] = layout.properties(widget)
-        self.tab_names = [t.text for t in root.findall("tabstops/tabstop")]
+        form = layout.read(ui_path)
+        self.name = form.name
+        self.title = form.title or ""
+        self.width, self.height = form.width, form.height
+        self.font = form.font
+        self.controls = form.controls
+        self.tab_names = form.tab_stops
         self.pictures = pictures
         self.site = site
 
@@ -142,12 +130,11 @@ class Window:
     def element(self, index):
         c = self.controls[index]
         kind = c["kind"]
-        props = self.props[c["name"]]
         picture_name = c["name"]
         name = self.prefix + c["name"]
         text = c["text"] or ""
         inner = "".join(self.element(i) for i in self.children(index))
-        aria = accessible(props)
+        aria = accessible(c)
         z = ' data-z="%d"' % index
         if kind == "GroupBox":
             # Named by the caption without the blanks either side of it,
@@ -188,7 +175,7 @@ class Window:
                     'data-current-item="%d"%s%s><span class="drop" aria-hidden="true"></span>'
                     '<ul id="%s-list" role="listbox" aria-label="%s" hidden>%s</ul></div>'
                     % (name, hint(c), z, name, attr(current), name, c["visibleItems"], c["currentItem"],
-                       length, aria, name, attr(layout.prop_text(props, "accessibleName") or name), items))
+                       length, aria, name, attr(c["accessibleName"] or name), items))
         if kind == "PlainText":
             return ('<textarea id="%s" class="PlainText" spellcheck="false"%s%s>%s</textarea>'
                     % (name, aria, z, html.escape(text)))
@@ -197,13 +184,14 @@ class Window:
         if kind == "Label":
             if picture_name in self.pictures:
                 return '<span id="%s" class="Picture"%s>%s</span>' % (
-                    name, z, self.picture(picture_name, layout.prop_text(props, "accessibleName") or ""))
+                    name, z, self.picture(picture_name, c["accessibleName"] or ""))
             if c["pointing"]:
                 # A link: its address comes with the maker's settings.
                 return ('<a id="%s" class="Label Link" target="_blank" rel="noopener noreferrer"%s%s>%s</a>'
                         % (name, aria, z, attr(text)))
             fixed = " fixed" if c["align"] == "Centre" else ""
-            return '<span id="%s" class="Label%s"%s%s>%s</span>' % (name, fixed, aria, z, attr(text))
+            buddy = ' data-buddy="%s"' % (self.prefix + c["buddy"]) if c["buddy"] else ""
+            return '<span id="%s" class="Label%s"%s%s%s>%s</span>' % (name, fixed, buddy, aria, z, attr(text))
         raise PageError("%s: no page element for a %s" % (name, c["class"]))
 
     def css(self, start_height=None):
@@ -294,7 +282,7 @@ def main(argv):
             page = page.replace(key, value)
         css = ("/* Generated from the .ui layouts by web/tools/ui_to_html.py; edit those instead. */\n"
                + main_window.css(start_height) + info_window.css())
-    except (PageError, layout.LayoutError, ET.ParseError, OSError, ValueError) as error:
+    except (PageError, layout.LayoutError, OSError, ValueError, AttributeError) as error:
         sys.stderr.write("ui_to_html.py: %s\n" % error)
         return 1
     with open(html_path, "w", encoding="utf-8") as out:

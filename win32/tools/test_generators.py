@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Tests of the two build-time generators on small fixtures."""
+"""Tests of the build-time generators on small fixtures: the Windows layout
+table, the portable maps of a layout (both over scripts/layout/ui_layout.py)
+and the pictures."""
 
 import os
 import re
@@ -12,6 +14,7 @@ import unittest
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 UI_TO_LAYOUT = os.path.join(TOOLS, "ui_to_layout.py")
 XPM_TO_BITMAP = os.path.join(TOOLS, "xpm_to_bitmap.py")
+UI_TO_MAPS = os.path.join(TOOLS, "..", "..", "scripts", "layout", "ui_to_maps.py")
 
 
 def read(path, mode="r"):
@@ -41,16 +44,49 @@ def form(children, tabstops=(), custom=""):
 TEXT = '<property name="text"><string>%s</string></property>'
 
 
+BUDDY = '<property name="buddy"><cstring>%s</cstring></property>'
+
+
+def generate(tool, ui_text):
+    with tempfile.TemporaryDirectory() as folder:
+        ui = os.path.join(folder, "Form9.ui")
+        header = os.path.join(folder, "Form9_out.h")
+        with open(ui, "w", encoding="utf-8") as f:
+            f.write(ui_text)
+        result = run(tool, ui, header)
+        text = read(header) if result.returncode == 0 else ""
+        return result, text
+
+
+# A window with what the maps are made of: a tool button, a caption beside
+# its value, a group box and two tab stops.
+MAPPED = form(widget("QToolButton", "infoBtn", 1, 1, 9, 9)
+              + widget("QGroupBox", "GroupBox1", 0, 20, 90, 40, "",
+                       widget("QLabel", "Label2", 1, 1, 9, 9, TEXT % "1:" + BUDDY % "einsLB")
+                       + widget("QLabel", "einsLB", 12, 1, 9, 9, TEXT % "0"))
+              + widget("QLineEdit", "Edit1", 1, 70, 50, 21) + widget("QPushButton", "OKButton", 60, 70, 20, 20),
+              ["OKButton", "Edit1"])
+
+
 class LayoutTest(unittest.TestCase):
     def generate(self, ui_text):
-        with tempfile.TemporaryDirectory() as folder:
-            ui = os.path.join(folder, "Form9.ui")
-            header = os.path.join(folder, "Form9_layout.h")
-            with open(ui, "w", encoding="utf-8") as f:
-                f.write(ui_text)
-            result = run(UI_TO_LAYOUT, ui, header)
-            text = read(header) if result.returncode == 0 else ""
-            return result, text
+        return generate(UI_TO_LAYOUT, ui_text)
+
+    def test_maps_and_members_come_from_the_layout(self):
+        result, header = self.generate(MAPPED)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("kTabOrder[] = {Ctl::OKButton, Ctl::Edit1};", header)
+        self.assertIn("kGroupBoxes[] = {Ctl::GroupBox1};", header)
+        # Every control a member, filled from its place in kControls.
+        members = re.findall(r"^    HWND (\w+) = nullptr;$", header, re.M)
+        taken = re.findall(r"^        (\w+) = windows\[(\d+)\];$", header, re.M)
+        self.assertEqual(members, ["infoBtn", "GroupBox1", "Label2", "einsLB", "Edit1", "OKButton"])
+        self.assertEqual(taken, [(name, str(i)) for i, name in enumerate(members)])
+
+    def test_a_layout_without_group_boxes_has_no_list_of_them(self):
+        result, header = self.generate(form(widget("QLabel", "Label1", 0, 0, 9, 9)))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("kGroupBoxes", header)
 
     def ids(self, header):
         return dict(re.findall(r"inline constexpr int IDC_(\w+) = (\d+);", header))
@@ -123,6 +159,7 @@ class LayoutTest(unittest.TestCase):
             "unknown tab stop": form(widget("QLabel", "Label1", 0, 0, 9, 9), ["Edit7"]),
             "repeated name": form(widget("QLabel", "Label1", 0, 0, 9, 9) + widget("QLabel", "Label1", 1, 1, 9, 9)),
             "no geometry": form('<widget class="QLabel" name="Label1"></widget>'),
+            "caption of nothing": form(widget("QLabel", "Label1", 0, 0, 9, 9, BUDDY % "einsLB")),
             "not XML": "<ui><widget",
         }
         for name, text in cases.items():
@@ -130,6 +167,24 @@ class LayoutTest(unittest.TestCase):
                 result, _ = self.generate(text)
                 self.assertEqual(result.returncode, 1)
                 self.assertIn("ui_to_layout.py:", result.stderr)
+
+
+class MapsTest(unittest.TestCase):
+    """The portable maps the core's lists are held against."""
+
+    def test_names_in_the_layouts_order(self):
+        result, header = generate(UI_TO_MAPS, MAPPED)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("namespace layout_maps::Form9 {", header)
+        self.assertIn('kTabOrder = std::array<std::string_view, 2>{"OKButton", "Edit1"};', header)
+        self.assertIn('kToolButtons = std::array<std::string_view, 1>{"infoBtn"};', header)
+        self.assertIn('kLabels = std::array<std::string_view, 2>{"Label2", "einsLB"};', header)
+        self.assertIn('kCaptions = std::array<Caption, 1>{{{"einsLB", "Label2"}}};', header)
+
+    def test_broken_layout_fails_with_a_message(self):
+        result, _ = generate(UI_TO_MAPS, form(widget("QLabel", "Label1", 0, 0, 9, 9), ["Edit7"]))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("ui_to_maps.py:", result.stderr)
 
 
 def xpm(width, height, colours, rows):
