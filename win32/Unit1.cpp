@@ -149,6 +149,9 @@ void TForm1::DescribeControls()
     }
     for (const Ctl box : form::kGroupBoxes)
         accessibility_.NameGroupBoxByCaption(At(box));
+    // The displays' names carry their captions (DescribeDisplays).
+    for (const auto& caption : form::kCaptions)
+        accessibility_.HideFromReaders(At(caption.label));
     accessibility_.MarkPoliteLiveRegion(announcer_);
     DescribeRoundingSwitch();
     DescribeDisplays();

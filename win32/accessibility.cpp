@@ -38,6 +38,8 @@ std::wstring CaptionWithoutPadding(HWND window)
     return caption.substr(first, caption.find_last_not_of(L' ') - first + 1);
 }
 
+long Invisible(HWND) { return STATE_SYSTEM_INVISIBLE; }
+
 }  // namespace
 
 Accessibility::~Accessibility()
@@ -66,7 +68,7 @@ Accessibility::Entry& Accessibility::EntryFor(HWND window)
     for (const auto& entry : entries_)
         if (entry->window == window)
             return *entry;
-    entries_.push_back(std::make_unique<Entry>(Entry{this, window, std::make_shared<AccessibleFacts>(), false}));
+    entries_.push_back(std::make_unique<Entry>(Entry{this, window, std::make_shared<AccessibleFacts>(), false, false}));
     Entry& entry = *entries_.back();
     SetPropW(window, kEntryProperty, &entry);
     SetPropW(window, kPreviousProperty, reinterpret_cast<HANDLE>(SetWindowLongPtrW(
@@ -99,6 +101,15 @@ void Accessibility::MarkPoliteLiveRegion(HWND window)
     entry.live = true;
     if (services_)
         Apply(entry);
+}
+
+void Accessibility::HideFromReaders(HWND caption)
+{
+    if (!caption)
+        return;
+    Entry& entry = EntryFor(caption);
+    entry.hidden = true;
+    entry.facts->state = Invisible;
 }
 
 void Accessibility::StartIfScreenReader()
@@ -181,9 +192,15 @@ LRESULT CALLBACK Accessibility::AnswerProc(HWND window, UINT message, WPARAM wPa
 {
     const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kPreviousProperty));
     if (message == WM_GETOBJECT)
-        if (const auto* entry = static_cast<const Entry*>(GetPropW(window, kEntryProperty)))
+        if (const auto* entry = static_cast<const Entry*>(GetPropW(window, kEntryProperty))) {
             if (const LRESULT object = entry->owner->OwnObject(window, wParam, lParam, entry->facts))
                 return object;
+            // A reader walking the parent's children meets the window
+            // object first; it says invisible too, or the caption is heard.
+            if (entry->hidden && static_cast<LONG>(lParam) == OBJID_WINDOW)
+                if (const LRESULT object = entry->owner->StandardObject(window, wParam, OBJID_WINDOW, entry->facts))
+                    return object;
+        }
     if (message == WM_NCDESTROY) {
         // The window's last message: it gets its own procedure back, if
         // nothing took over since, and the properties go.
@@ -202,13 +219,19 @@ LRESULT Accessibility::OwnObject(HWND control, WPARAM flags, LPARAM objectId,
     Start();
     if (static_cast<LONG>(objectId) != OBJID_CLIENT)
         return 0;
+    return StandardObject(control, flags, OBJID_CLIENT, std::move(facts));
+}
+
+LRESULT Accessibility::StandardObject(HWND control, WPARAM flags, LONG objectId,
+                                      std::shared_ptr<const AccessibleFacts> facts)
+{
     const auto createStandard = oleacc_.Find<decltype(::CreateStdAccessibleObject)>("CreateStdAccessibleObject");
     const auto result = oleacc_.Find<decltype(::LresultFromObject)>("LresultFromObject");
     const auto allocString = oleaut32_.Find<SysAllocStringFunction>("SysAllocString");
     if (!createStandard || !result || !allocString)
         return 0;
     void* standard = nullptr;
-    if (FAILED(createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), &standard)) || !standard)
+    if (FAILED(createStandard(control, objectId, __uuidof(IAccessible), &standard)) || !standard)
         return 0;
     IAccessible* object = ForwardAccessible(static_cast<IAccessible*>(standard), control, std::move(facts), allocString);
     const LRESULT answer = result(__uuidof(IAccessible), flags, object);

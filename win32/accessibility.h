@@ -44,6 +44,11 @@ public:
     void Describe(HWND window, const std::wstring& name, const std::wstring& description = {}, long role = 0);
     // A label whose changes a reader speaks without the focus moving.
     void MarkPoliteLiveRegion(HWND window);
+    // A caption beside a control whose own name already says it ("Note 1:
+    // 2" beside "1:"): its objects, the window's and the client's, answer
+    // as invisible, which readers skip when they walk the window, so the
+    // caption is not heard twice. It still shows as it is.
+    void HideFromReaders(HWND caption);
 
     // Loads the service and applies everything described so far; later
     // calls cost nothing.
@@ -84,9 +89,13 @@ private:
         // Shared with the objects given out, which read it at each call.
         std::shared_ptr<AccessibleFacts> facts;
         bool live;
+        bool hidden;
     };
     Entry& EntryFor(HWND window);
     void Apply(const Entry& entry);
+    // The system's object `objectId` of `control` answering with `facts`; 0
+    // when it cannot be made.
+    LRESULT StandardObject(HWND control, WPARAM flags, LONG objectId, std::shared_ptr<const AccessibleFacts> facts);
     static LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT GroupBoxProc(const WindowSubclass& subclass, HWND box, UINT message, WPARAM wParam,
                                 LPARAM lParam);

@@ -108,7 +108,15 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
         const HRESULT result = inner_->get_accState(child, state);
-        if (SUCCEEDED(result) && IsSelf(child) && facts_->state && state && state->vt == VT_I4)
+        if (!IsSelf(child) || !facts_->state || !state)
+            return result;
+        // Some systems' window objects know no states at all (wine's); the
+        // program's own still hold.
+        if (result == E_NOTIMPL) {
+            *state = LongVariant(facts_->state(control_));
+            return S_OK;
+        }
+        if (SUCCEEDED(result) && state->vt == VT_I4)
             state->lVal |= facts_->state(control_);
         return result;
     }

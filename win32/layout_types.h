@@ -76,6 +76,13 @@ struct Control {
     int visibleItems;
 };
 
+// A label that names the control beside it (its buddy in the layout).
+template <typename Ctl>
+struct Caption {
+    Ctl label;
+    Ctl buddy;
+};
+
 struct Window {
     const char* name;
     const wchar_t* title;

@@ -111,11 +111,20 @@ def canonical(url):
     return urlunsplit(parts)
 
 
+def captions(layout):
+    """(caption label, the control it names) as the layout pairs them: each
+    label's buddy."""
+    with open(layout, encoding="utf-8") as header:
+        table = re.search(r"kCaptions\[\] = \{(.*)\};", header.read())
+    return re.findall(r"\{Ctl::(\w+), Ctl::(\w+)\}", table.group(1)) if table else []
+
+
 class Accessible:
     def __init__(self, fields):
         self.id, self.hwnd, self.cls, self.role, self.name, self.description, self.action = fields[1:8]
-        self.shortcut, state = (fields[8:10] + ["", ""])[:2]
+        self.shortcut, state, window_state = (fields[8:11] + ["", "", ""])[:3]
         self.state = int(state, 16) if state else 0
+        self.window_state = int(window_state, 16) if window_state else 0
 
 
 def objects(program, names, title=TITLE):
@@ -225,6 +234,30 @@ class Run:
             where = "rounded" if rounded else "not rounded"
             self.report.check(f"rundenCB: description, {where}", hint, found["rundenCB"].description)
             self.report.check(f"Label1: name, {where}", f"Quotientling: {result}", found["Label1"].name)
+
+    def captions_hidden(self):
+        """With the details shown, each caption beside a display is hidden
+        from readers, as its window and as its client, for the display's
+        name says it already ("1:" beside "Note 1: 2"); the display stays
+        in sight."""
+        pairs = captions(self.args.layout)
+        self.report.check("the layout pairs captions with their displays", True, bool(pairs))
+        self.program.probe.records("do", TITLE, self.ids["detailsBtn"])
+        wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == 262 else [h])
+        found = objects(self.program, self.names)
+        snapshot = self.program.snapshot()
+        for caption, display in pairs:
+            text = snapshot.text(caption)
+            self.report.check(f"{caption} ({text!r}): hidden from readers (client, window)", (True, True),
+                              (bool(found[caption].state & STATE_INVISIBLE),
+                               bool(found[caption].window_state & STATE_INVISIBLE)))
+            self.report.check(f"{display}: in sight of readers (client, window)", (False, False),
+                              (bool(found[display].state & STATE_INVISIBLE),
+                               bool(found[display].window_state & STATE_INVISIBLE)))
+            self.report.check(f"{display}: its name says {caption}'s caption", True,
+                              bool(text) and f"{text} " in found[display].name)
+        self.program.probe.records("do", TITLE, self.ids["detailsBtn"])
+        wait_for(lambda: self.program.snapshot().client[1], lambda h: [] if h == 112 else [h])
 
     def default_actions(self):
         """The details button, never focused, pressed through its action:
@@ -477,6 +510,7 @@ def main():
         try:
             run.roles_names_actions()
             run.names_descriptions()
+            run.captions_hidden()
             run.default_actions()
             run.result_events()
             run.shortcuts()

@@ -1,11 +1,13 @@
 // Commands that read a window as a screen reader does, through MSAA. Records:
 //
-//   acc     ID HWND CLASS ROLE NAME DESCRIPTION ACTION SHORTCUT STATE
+//   acc     ID HWND CLASS ROLE NAME DESCRIPTION ACTION SHORTCUT STATE WINDOWSTATE
 //           the window's client object (ID "window") and that of every
 //           control ("acc TITLE"), as AccessibleObjectFromWindow gives them;
 //           ROLE is the ROLE_SYSTEM_* number, ACTION the default action's
 //           name, SHORTCUT the keyboard shortcut, STATE the STATE_SYSTEM_*
-//           bits in hex; a field the object does not answer is empty
+//           bits in hex, WINDOWSTATE those of the window object, which a
+//           reader walking the parent's children meets first; a field the
+//           object does not answer is empty
 //   did     ID HRESULT                         "do TITLE ID": the control's
 //           default action (accDoDefaultAction), the result in hex
 //   ready                                      "events TITLE SECONDS": the
@@ -51,10 +53,10 @@ VARIANT Self()
     return self;
 }
 
-IAccessible* ClientObject(HWND window)
+IAccessible* ClientObject(HWND window, LONG objectId = OBJID_CLIENT)
 {
     IAccessible* object = nullptr;
-    const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+    const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object));
     if (FAILED(result)) {
         wchar_t hex[16];
@@ -71,11 +73,31 @@ std::wstring NameOf(IAccessible* object, VARIANT child)
     return SUCCEEDED(object->get_accName(child, &text)) ? TakeText(text) : std::wstring();
 }
 
+std::wstring StateOf(IAccessible* object)
+{
+    VARIANT state{};
+    if (FAILED(object->get_accState(Self(), &state)) || state.vt != VT_I4)
+        return {};
+    wchar_t hex[16];
+    wsprintfW(hex, L"%lx", static_cast<unsigned long>(state.lVal));
+    return hex;
+}
+
+std::wstring WindowStateOf(HWND window)
+{
+    IAccessible* object = ClientObject(window, OBJID_WINDOW);
+    if (!object)
+        return {};
+    std::wstring state = StateOf(object);
+    object->Release();
+    return state;
+}
+
 void PrintObject(std::wstring_view id, HWND window)
 {
     IAccessible* object = ClientObject(window);
     if (!object) {
-        Print({L"acc", id, Handle(window), ClassName(window), L"", L"", L"", L"", L"", L""});
+        Print({L"acc", id, Handle(window), ClassName(window), L"", L"", L"", L"", L"", L"", WindowStateOf(window)});
         return;
     }
     const VARIANT self = Self();
@@ -91,15 +113,8 @@ void PrintObject(std::wstring_view id, HWND window)
     BSTR shortcut = nullptr;
     const std::wstring shortcutText =
         SUCCEEDED(object->get_accKeyboardShortcut(self, &shortcut)) ? TakeText(shortcut) : std::wstring();
-    VARIANT state{};
-    std::wstring stateText;
-    if (SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4) {
-        wchar_t hex[16];
-        wsprintfW(hex, L"%lx", static_cast<unsigned long>(state.lVal));
-        stateText = hex;
-    }
     Print({L"acc", id, Handle(window), ClassName(window), roleText, NameOf(object, self), descriptionText,
-           actionText, shortcutText, stateText});
+           actionText, shortcutText, StateOf(object), WindowStateOf(window)});
     object->Release();
 }
 

@@ -77,16 +77,18 @@ class LayoutTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("kTabOrder[] = {Ctl::OKButton, Ctl::Edit1};", header)
         self.assertIn("kGroupBoxes[] = {Ctl::GroupBox1};", header)
+        self.assertIn("kCaptions[] = {{Ctl::Label2, Ctl::einsLB}};", header)
         # Every control a member, filled from its place in kControls.
         members = re.findall(r"^    HWND (\w+) = nullptr;$", header, re.M)
         taken = re.findall(r"^        (\w+) = windows\[(\d+)\];$", header, re.M)
         self.assertEqual(members, ["infoBtn", "GroupBox1", "Label2", "einsLB", "Edit1", "OKButton"])
         self.assertEqual(taken, [(name, str(i)) for i, name in enumerate(members)])
 
-    def test_a_layout_without_group_boxes_has_no_list_of_them(self):
+    def test_a_layout_without_group_boxes_or_captions_has_no_list_of_them(self):
         result, header = self.generate(form(widget("QLabel", "Label1", 0, 0, 9, 9)))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("kGroupBoxes", header)
+        self.assertNotIn("kCaptions", header)
 
     def ids(self, header):
         return dict(re.findall(r"inline constexpr int IDC_(\w+) = (\d+);", header))

@@ -9,7 +9,8 @@ in the layout moves in both programs. Usage:
 The header defines, in namespace layout::<form name>: IDC_<control> (a window
 ID derived from the control's name, so it stays the same when controls are
 added or reordered), the enum class Ctl with each control's index in kControls,
-kControls (in creation order), kTabOrder, the group boxes (kGroupBoxes),
+kControls (in creation order), kTabOrder, the group boxes (kGroupBoxes), the
+caption labels with the control each names (kCaptions, from their buddies),
 kWindow, IndexNamed (a control by its layout name) and Members, the window's
 controls as members named as in the layout. The layout is read by
 scripts/layout/ui_layout.py, as the page's generator reads it.
@@ -163,6 +164,10 @@ def generate(ui_path):
     boxes = form.group_boxes()
     if boxes:
         lines.append("inline constexpr Ctl kGroupBoxes[] = {%s};" % ctl_list(boxes))
+    captions = form.captions()
+    if captions:
+        lines.append("inline constexpr Caption<Ctl> kCaptions[] = {%s};"
+                     % ", ".join("{Ctl::%s, Ctl::%s}" % (label, buddy) for buddy, label in captions))
     lines.append("inline constexpr Window kWindow = {\"%s\", %s, %d, %d, %s};"
                  % (form.name, wide(form.title), form.width, form.height, font_literal(form.font)))
     lines += [
