@@ -12,12 +12,12 @@
 // takes the time until SendMessage returns: a message sent to another
 // process's window returns once its window procedure is done, the program's
 // key rule, the edit's change and the recalculation it triggers included.
-// The repaint that follows is timed apart: RedrawWindow(RDW_UPDATENOW) sends
-// the window and its controls the WM_PAINT they are owed and returns when
-// they are painted. A Backspace, untimed, keeps the length. After the last
-// key of a length the result label is read back against the average.
-// Under wine a plain edit control takes seconds per key at 100000 grades, so
-// that length gets a fiftieth of the samples (at least two).
+// The key with its repaint is timed until the window has painted all it
+// owes (Settle). A Backspace, untimed and settled too, keeps the length.
+// After the last key of a length the result label is read back against the
+// average. Under wine a plain edit control takes seconds per key at 100000
+// grades, so that length gets a fiftieth of the samples (at least two) and
+// no warm-up.
 #include <windows.h>
 
 #include <algorithm>
@@ -155,7 +155,7 @@ struct Subject {
     HWND window = nullptr;
     HWND edit = nullptr;
     HWND result = nullptr;  // the program's average, none in the floor
-    std::vector<double> key, paint;
+    std::vector<double> key, paint;  // ms: the key alone, the key with its repaint
 };
 
 void Start(Subject& subject, const std::wstring& program, const std::wstring& arguments, const wchar_t* className)
@@ -217,11 +217,20 @@ std::wstring Average(long sum, long count)
     return text;
 }
 
+// Until the window has painted all it owes: the paints still to start
+// are sent from here (RedrawWindow RDW_UPDATENOW), and a paint the program
+// began by itself, once idle, ends before it takes the message sent next.
+void Settle(Subject& subject)
+{
+    RedrawWindow(subject.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Send(subject.window, WM_NULL, 0, 0);
+}
+
 void SetText(Subject& subject, const std::wstring& text)
 {
     Send(subject.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     Send(subject.edit, EM_SETSEL, text.size(), text.size());
-    RedrawWindow(subject.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Settle(subject);
 }
 
 void TypeGrade(Subject& subject)
@@ -229,16 +238,16 @@ void TypeGrade(Subject& subject)
     const double start = Now();
     Send(subject.edit, WM_CHAR, L'2', 1);
     const double typed = Now();
-    RedrawWindow(subject.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Settle(subject);
     const double painted = Now();
     subject.key.push_back(typed - start);
-    subject.paint.push_back(painted - typed);
+    subject.paint.push_back(painted - start);
 }
 
 void Backspace(Subject& subject)
 {
-    // Its repaint is left to the next key's: the same parts of the window.
     Send(subject.edit, WM_CHAR, VK_BACK, 1);
+    Settle(subject);
 }
 
 double Max(const std::vector<double>& values)
@@ -251,11 +260,8 @@ double Max(const std::vector<double>& values)
 
 void Print(const Subject& subject, int grades)
 {
-    std::vector<double> total(subject.key.size());
-    for (std::size_t i = 0; i < total.size(); ++i)
-        total[i] = subject.key[i] + subject.paint[i];
-    std::wprintf(L"%-16ls %7d %7zu %9.3f ms %9.3f ms %9.3f ms %9.3f ms\n", subject.name.c_str(), grades,
-                 subject.key.size(), Median(subject.key), Max(subject.key), Median(total), Max(total));
+    std::wprintf(L"%-16ls %7d %7zu %9.3f ms %9.3f ms %11.3f ms %9.3f ms\n", subject.name.c_str(), grades,
+                 subject.key.size(), Median(subject.key), Max(subject.key), Median(subject.paint), Max(subject.paint));
 }
 
 int Measure(const std::wstring& program, int samplesAt10)
@@ -281,8 +287,8 @@ int Measure(const std::wstring& program, int samplesAt10)
     if (!ours.result)
         Fail(L"no result label");
 
-    std::wprintf(L"%-16ls %7ls %7ls %12ls %12ls %12ls %12ls\n", L"", L"grades", L"samples", L"key median",
-                 L"key max", L"+paint med", L"+paint max");
+    std::wprintf(L"%-16ls %7ls %7ls %12ls %12ls %14ls %12ls\n", L"", L"grades", L"samples", L"key median",
+                 L"key max", L"+paint median", L"+paint max");
     bool right = true;
     for (const int grades : {10, 1000, 100000}) {
         const int samples = grades >= 100000 ? std::max(2, samplesAt10 / 50) : samplesAt10;
@@ -294,8 +300,9 @@ int Measure(const std::wstring& program, int samplesAt10)
             SetText(*subject, text);
         }
         // One key each first, untimed: the first after a new text lays it out.
+        const int first = grades >= 100000 ? 1 : 0;
         std::wstring shown;
-        for (int i = 0; i <= samples; ++i) {
+        for (int i = first; i <= samples; ++i) {
             for (Subject* subject : {&floor, &ours}) {
                 TypeGrade(*subject);
                 if (subject == &ours && i == samples)
